@@ -1,0 +1,196 @@
+#include "sim/sim_driver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "board/board_dump.h"
+#include "engine/dump.h"
+#include "engine/world.h"
+#include "platform/common/disk_files.h"
+#include "platform/common/script_runner.h"
+#include "platform/common/settings_file.h"
+#include "platform/headless/headless_services.h"
+#include "scenes/scenes.h"
+
+namespace zentrel {
+
+namespace {
+
+struct Options {
+    uint64_t seed = 1;
+    std::optional<std::vector<int>> draws;
+    std::string prefsFile;
+    std::vector<std::pair<std::string, int>> prefs;
+    std::string scene = "MainMenu";
+    float dt = 1.f / 60.f;
+    int width = 1080, height = 1920;
+    std::string cache, resources;
+};
+
+const char* kUsage =
+    "usage: zentrel-sim [--seed N] [--draws a,b,...] [--prefs FILE] [--pref KEY=VALUE]... [--scene NAME]\n"
+    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] < commands\n";
+
+bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") { error = "help"; return false; }
+        if (!value(v)) {
+            if (a.rfind("--", 0) != 0) error = "unexpected argument '" + a + "'";
+            else if (a != "--seed" && a != "--draws" && a != "--prefs" && a != "--pref" && a != "--scene" && a != "--dt" &&
+                     a != "--screen" && a != "--cache" && a != "--resources")
+                error = "unknown option " + a;
+            return false;
+        }
+        if (a == "--seed") {
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end || errno || v[0] == '-') { error = "--seed '" + v + "' is not a whole number >= 0"; return false; }
+            o.seed = s;
+        } else if (a == "--draws") {
+            std::vector<int> d;
+            std::stringstream ss(v);
+            for (std::string t; std::getline(ss, t, ',');) {
+                long n = 0;
+                if (!zen::ParseLong(t, n)) { error = "--draws: '" + t + "' is not a whole number"; return false; }
+                d.push_back(static_cast<int>(n));
+            }
+            o.draws = d;
+        } else if (a == "--prefs") {
+            o.prefsFile = v;
+        } else if (a == "--pref") {
+            auto eq = v.find('=');
+            long n = 0;
+            if (eq == std::string::npos || eq == 0 || !zen::ParseLong(v.substr(eq + 1), n)) {
+                error = "--pref '" + v + "' is not KEY=INTEGER";
+                return false;
+            }
+            o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--scene") {
+            o.scene = v;
+        } else if (a == "--dt") {
+            if (!zen::ParseFloat(v, o.dt) || o.dt <= 0) { error = "--dt '" + v + "' is not a number of seconds > 0"; return false; }
+        } else if (a == "--screen") {
+            auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !zen::ParseLong(v.substr(0, x), w) || !zen::ParseLong(v.substr(x + 1), h) || w <= 0 || h <= 0) {
+                error = "--screen '" + v + "' is not WIDTHxHEIGHT";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--cache") {
+            o.cache = v;
+        } else if (a == "--resources") {
+            o.resources = v;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A fresh preference file that disappears with the run.
+struct TempFile {
+    std::string path;
+    TempFile() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zentrel-prefs-XXXXXX").string();
+        int fd = ::mkstemp(tmpl.data());
+        if (fd >= 0) ::close(fd);
+        path = tmpl;
+    }
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options o;
+    std::string error;
+    if (!ParseOptions(argc, argv, o, error)) {
+        if (error == "help") { out << kUsage; return 0; }
+        err << "zentrel-sim: " << error << '\n' << kUsage;
+        return 2;
+    }
+
+    std::optional<TempFile> tempPrefs;
+    if (o.prefsFile.empty()) { tempPrefs.emplace(); o.prefsFile = tempPrefs->path; }
+    std::vector<std::string> startupLog;
+    zen::FilePreferenceStore prefs(o.prefsFile, [&](const std::string& l) { startupLog.push_back(l); });
+
+    std::unique_ptr<zen::RandomSource> random;
+    if (o.draws) random = std::make_unique<zen::FixedDraws>(*o.draws);
+    else random = std::make_unique<zen::SeededRandom>(o.seed);
+
+    zen::World world(prefs, *random, o.width, o.height);
+    for (auto& l : startupLog) world.Log(l);
+
+    std::string resourceRoot = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
+    zen::DiskResources resources(resourceRoot);
+    zen::DiskFileSystem files(o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache);
+    zen::SettingsFile settings((std::filesystem::path(resourceRoot) / "settings.txt").string());
+    zen::RecordingShareSheet share;
+    zen::RecordingLinkOpener links;
+    zen::ScriptedAdService ads;
+    world.Platform() = {&resources, &files, &share, &links, &ads, &settings};
+
+    for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
+    RegisterScenes(world);
+    if (!world.HasScene(o.scene)) {
+        err << "zentrel-sim: --scene: there is no scene named '" << o.scene << "'\n";
+        return 2;
+    }
+
+    zen::ScriptHost host;
+    host.world = &world;
+    host.dt = o.dt;
+    zen::ScriptRunner* runnerPtr = nullptr;
+    host.runFrame = [&](const zen::FrameInput& input) { world.RunFrame(runnerPtr->Dt(), input); };
+    host.dump = [&] {
+        return zen::DumpWorld(world, [&](zen::JsonWriter& j) {
+            j.Key("board");
+            DumpBoard(world, j);
+            zen::DumpHeadlessPlatform(j, share, links, ads);
+        });
+    };
+    host.advert = [&](const std::string& ev, const std::string& text, std::string& e) { return ads.Deliver(ev, text, e); };
+    zen::ScriptRunner runner(host);
+    runnerPtr = &runner;
+
+    int lineNo = 0;
+    try {
+        world.LoadSceneNow(o.scene);
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            if (!runner.Execute(line, out, error)) {
+                err << "zentrel-sim: line " << lineNo << ": " << error << '\n';
+                return 2;
+            }
+        }
+    } catch (const zen::DrawsExhausted& e) {
+        err << "zentrel-sim: line " << lineNo << ": " << e.what() << '\n';
+        return 2;
+    } catch (const zen::DrawOutOfRange& e) {
+        err << "zentrel-sim: line " << lineNo << ": " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace zentrel

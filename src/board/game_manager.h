@@ -1,0 +1,144 @@
+#pragma once
+// The board controller of a level scene: the pipes and balls, the move and undo history, the
+// countdown and bomb fuses, and the result panel. One .cpp per concern:
+//   game_manager_model.cpp   queries and the two pipe switches
+//   game_manager_setup.cpp   the level deal at scene start
+//   game_manager_taps.cpp    the tap stage and the completion check
+//   game_manager_motion.cpp  rise, lowering and the move routine
+//   game_manager_undo.cpp    undo and its routine
+//   game_manager_outcome.cpp the result panels
+//   game_manager_timers.cpp  countdown and bomb routines
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/maths.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/ui.h"
+
+namespace zentrel {
+
+using zen::Ref;
+using zen::SceneObject;
+
+class GameManager : public zen::Component {
+public:
+    // ---- current instance
+    static Ref<GameManager> GameManagerCls;
+
+    // ---- level configuration
+    int PipeInstallation = 0;
+    std::array<Ref<SceneObject>, 3> PipeInstall{};
+    int Gamedifficulty = 0;
+    int NumberOfPipes = 0;
+
+    // ---- board
+    std::vector<Ref<SceneObject>> Pipe;
+    std::vector<std::array<Ref<SceneObject>, 5>> BallArray;  // [pipe][slot]
+    std::vector<Ref<SceneObject>> BallPos;                   // placements by anchor index
+    std::vector<Ref<SceneObject>> Balls;
+    std::vector<Ref<SceneObject>> UntaggedBalls;
+    std::vector<Ref<SceneObject>> FinishedPipeList;
+
+    // ---- colours
+    std::array<std::string, 7> BallTag{"Red", "Green", "Blue", "Yellow", "Purple", "Gray", "LightBlue"};
+    std::vector<std::string> BallColors;  // sprite names by colour index (scene)
+    std::string PlusBomb;                 // bomb sprite (scene)
+
+    // ---- selection and motion
+    int PipeIndex = 0;
+    int PrevPipeIndex = 0;
+    Ref<SceneObject> NewBall;
+    Ref<SceneObject> PreviousBall;
+    Ref<SceneObject> ExtraBall;
+    Ref<SceneObject> NeedToMove;
+    bool MoveMeUp = false;
+    bool MovePreviousBallDown = false;
+    bool SwapTheBallBool = false;
+    bool SwapProcess = false;
+    float MoveUpBallSpeed = 0;
+    float MovePreviousBallSpeed = 0;
+    float BallMoveSpeed = 0;
+    float duration = 5.0f;
+    zen::Vec3 centerPos{};
+
+    // ---- undo
+    std::vector<int> PreviousPipeUndoArray;
+    std::vector<int> CurrentPipeUndoArray;
+    std::vector<Ref<SceneObject>> BallLstUndo;
+    int PrevPipeUndo = 0;
+    int CurrentPipeUndo = 0;
+    int BallNewPosUndo = 0;
+    Ref<SceneObject> BallforUndo;
+    bool SwapTheBallBoolUndo = false;
+    bool SwapProcessUndo = false;
+    bool SwapProcessUndoPartTwo = false;
+    int Undo_Counter_Digit = 0;
+    Ref<zen::TextLabel> Undo_Counter;  // scene
+    Ref<zen::Button> UndoBtn;
+
+    // ---- timers and bombs
+    bool resumeClock = false;
+    bool lose = false;
+    zen::RoutineHandle Timer_ie;
+    zen::RoutineHandle BombRoutine;
+    Ref<SceneObject> timer;
+    Ref<zen::TextLabel> Second;
+    Ref<SceneObject> Fire;
+    Ref<SceneObject> BombAction;
+
+    // ---- panels, labels and effects
+    Ref<SceneObject> MenuInGame;
+    Ref<SceneObject> BlueMenuPanel;
+    Ref<zen::TextLabel> HearOfMenuPanel;    // scene
+    Ref<zen::TextLabel> Level_no_txt;       // scene
+    Ref<zen::TextLabel> Nxtlvl_txt;         // scene
+    Ref<zen::TextLabel> Level_no_txt_mini;  // scene
+    Ref<SceneObject> WinEffect;
+    Ref<zen::Animator> LuckyOne;
+    Ref<zen::ParticleEffect> PipeCompleteEffect;
+    std::array<Ref<zen::SoundSource>, 5> Sfxs{};  // scene
+
+    // ---- engine entry points
+    void Start() override;   // the level setup
+    void Update() override;  // tap stage, move start, rise, lowering
+    bool CallMethod(std::string_view method) override;
+    const char* ClassName() const override { return "GameManager"; }
+
+    // ---- board queries and switches
+    void FindTopBall();
+    int NumberOfBalls(int Index) const;
+    bool AllowToSwap(int column, const Ref<SceneObject>& PrevBall) const;
+    float HoverHeight(int p) const;
+    void DisableThePipes();
+    void EnableThePipes();
+    // Every pipe on, then the finished ones off again: the end of a lowering, move or undo.
+    void EnableUnfinishedPipes();
+
+    // ---- per-frame stages
+    void TapStage();
+    void CompletionCheck(int p);
+    void MoveStart();
+    void Rise();
+    void Lowering();
+    void Defuse(const Ref<SceneObject>& ball);
+
+    // ---- routines
+    zen::Routine FnSwapTheBall(Ref<SceneObject> ball);
+    zen::Routine FnSwapTheBallUndo(Ref<SceneObject> ball);
+    zen::Routine TimeManager(int time);
+    zen::Routine ActiveTheBomb(int time, Ref<SceneObject> Ball);
+
+    // ---- buttons and panels
+    void Undo();
+    void ShowTheBlueMenuPanel_Win();
+    void ShowTheBlueMenuPanel_lose();
+
+private:
+    void LevelSetup();
+};
+
+}  // namespace zentrel

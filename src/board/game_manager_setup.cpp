@@ -1,0 +1,4 @@
+#include "board/game_manager.h"
+namespace zentrel {
+void GameManager::LevelSetup() {}
+}  // namespace zentrel

@@ -1,0 +1,72 @@
+#pragma once
+// Base of every behaviour attached to a scene object. Wake runs when the component is created
+// (after its whole scene is built), Start before its first per-frame call, Update once per frame
+// while its object is active.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace zen {
+
+class JsonWriter;
+class SceneObject;
+class World;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    virtual void Wake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    // Named entry points for delayed calls, animation events and buttons; false if unknown.
+    virtual bool CallMethod(std::string_view /*method*/) { return false; }
+    // The class name scripts use to reach it (`call CLASS.METHOD`); empty for engine parts.
+    virtual const char* ClassName() const { return ""; }
+    // Adds this component's keys to its object's entry in the dump.
+    virtual void DumpInto(JsonWriter& /*out*/) const {}
+
+    SceneObject& Object() const { return *object_; }
+    Ref<SceneObject> ObjectRef() const;
+    World& GetWorld() const { return *world_; }
+    bool Alive() const { return !destroyed_; }
+
+    // Starts a routine owned by this component; its first step runs now, inside this call.
+    RoutineHandle StartRoutine(Routine r);
+    void StopRoutine(RoutineHandle h);
+    bool IsRoutineRunning(RoutineHandle h) const;
+    // Calls `method` (through CallMethod) after `seconds` of real time.
+    void Invoke(const std::string& method, float seconds);
+
+private:
+    friend class World;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    World* world_ = nullptr;
+    bool destroyed_ = false;
+    bool woken_ = false;
+    bool started_ = false;
+    uint64_t serial_ = 0;  // creation order
+};
+
+// A name-to-member table, one per component class, for the methods the scenes reach by name.
+template <class T>
+class MethodTable {
+public:
+    using Method = void (T::*)();
+    MethodTable(std::initializer_list<std::pair<std::string_view, Method>> entries) : entries_(entries) {}
+    bool Call(T& self, std::string_view name) const {
+        for (auto& [n, m] : entries_)
+            if (n == name) { (self.*m)(); return true; }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, Method>> entries_;
+};
+
+}  // namespace zen

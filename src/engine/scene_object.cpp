@@ -1,0 +1,67 @@
+#include "engine/scene_object.h"
+
+#include "engine/world.h"
+
+namespace zen {
+
+bool SceneObject::ActiveInHierarchy() const {
+    if (destroyed_ || !active_) return false;
+    auto p = parent_.get();
+    return p ? p->ActiveInHierarchy() : true;
+}
+
+Vec3 SceneObject::WorldScale() const {
+    auto p = parent_.get();
+    return p ? p->WorldScale() * localScale : localScale;
+}
+
+Vec3 SceneObject::WorldPosition() const {
+    auto p = parent_.get();
+    return p ? p->WorldPosition() + p->WorldScale() * localPosition : localPosition;
+}
+
+static float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
+
+void SceneObject::SetWorldPosition(Vec3 w) {
+    auto p = parent_.get();
+    if (!p) { localPosition = w; return; }
+    Vec3 base = p->WorldPosition(), s = p->WorldScale();
+    localPosition = {SafeDiv(w.x - base.x, s.x), SafeDiv(w.y - base.y, s.y), SafeDiv(w.z - base.z, s.z)};
+}
+
+void SceneObject::SetParent(const Ref<SceneObject>& parent) {
+    Vec3 w = WorldPosition();
+    if (auto old = parent_.get()) {
+        auto& ch = old->children_;
+        for (size_t i = 0; i < ch.size(); ++i)
+            if (ch[i].get() == this) { ch.erase(ch.begin() + static_cast<long>(i)); break; }
+    }
+    parent_ = parent;
+    if (auto p = parent.get()) p->children_.push_back(Self());
+    SetWorldPosition(w);
+}
+
+int SceneObject::ChildCount() const {
+    int n = 0;
+    for (auto& c : children_) n += c ? 1 : 0;
+    return n;
+}
+
+Ref<SceneObject> SceneObject::Child(int i) const {
+    int k = 0;
+    for (auto& c : children_)
+        if (c) {
+            if (k == i) return c;
+            ++k;
+        }
+    return {};
+}
+
+void SceneObject::Attach(std::shared_ptr<Component> c) {
+    c->object_ = this;
+    c->world_ = world_;
+    components_.push_back(c);
+    world_->Register(c);
+}
+
+}  // namespace zen

@@ -1,0 +1,45 @@
+#include "engine/ui.h"
+
+#include "engine/json_writer.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace zen {
+
+float UiRect::Scale() const { return static_cast<float>(GetWorld().ScreenWidth()) / kReferenceWidth; }
+
+ScreenRect UiRect::OnScreen() const {
+    float s = Scale();
+    float screenH = static_cast<float>(GetWorld().ScreenHeight());
+    float sx = cx * s, sy = anchorY * screenH + (cy - anchorY * kReferenceHeight) * s;
+    return {sx - w * s / 2, sy - h * s / 2, w * s, h * s};
+}
+
+void TextLabel::DumpInto(JsonWriter& out) const { out.Key("text").String(text); }
+
+void Image::DumpInto(JsonWriter& out) const {
+    out.Key("image").BeginObject().Key("sprite").String(sprite).Key("enabled").Bool(enabled).EndObject();
+}
+
+void Button::Press() {
+    lastPressed_ = GetWorld().Time();
+    auto targets = onPress;  // a press may load a scene or rebind; act on what was bound now
+    for (auto& [target, method] : targets)
+        if (auto t = target.get())
+            if (!t->CallMethod(method)) GetWorld().Log("Button " + Object().name + ": no method " + method);
+}
+
+void Button::DumpInto(JsonWriter& out) const {
+    out.Key("button").BeginArray();
+    if (auto r = Object().Get<UiRect>()) {
+        auto s = r->OnScreen();
+        out.Number(s.left).Number(s.top).Number(s.width).Number(s.height);
+    }
+    out.EndArray();
+}
+
+void PanelGroup::DumpInto(JsonWriter& out) const {
+    out.Key("group").BeginObject().Key("alpha").Number(alpha).Key("blocks").Bool(blocksInput).EndObject();
+}
+
+}  // namespace zen

@@ -1,0 +1,66 @@
+#pragma once
+// UI elements as state. A rectangle is laid out on the 1080 x 1920 reference screen and scaled to
+// the real one by its width; `anchorY` pins it to the top (0), the middle (0.5) or the bottom (1)
+// so tall screens spread the UI instead of stretching it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace zen {
+
+struct ScreenRect {
+    float left = 0, top = 0, width = 0, height = 0;
+    bool Contains(float x, float y) const { return x >= left && x <= left + width && y >= top && y <= top + height; }
+};
+
+inline constexpr float kReferenceWidth = 1080.f;
+inline constexpr float kReferenceHeight = 1920.f;
+
+class UiRect : public Component {
+public:
+    float cx = 540, cy = 960, w = 100, h = 100;  // reference pixels, centre and size
+    float anchorY = 0.5f;
+    ScreenRect OnScreen() const;
+    float Scale() const;  // screen pixels per reference pixel
+};
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    float size = 64;  // reference pixels
+    float r = 1, g = 1, b = 1, a = 1;
+    void DumpInto(JsonWriter& out) const override;
+};
+
+class Image : public Component {
+public:
+    std::string sprite;
+    bool enabled = true;
+    float r = 1, g = 1, b = 1, a = 1;
+    void DumpInto(JsonWriter& out) const override;
+};
+
+class Button : public Component {
+public:
+    // Methods called, in order, on each bound component when the button is pressed.
+    std::vector<std::pair<Ref<Component>, std::string>> onPress;
+    bool interactable = true;
+    void Bind(const Ref<Component>& target, std::string method) { onPress.emplace_back(target, std::move(method)); }
+    void Press();
+    double LastPressed() const { return lastPressed_; }
+    void DumpInto(JsonWriter& out) const override;
+
+private:
+    double lastPressed_ = -1;
+};
+
+class PanelGroup : public Component {
+public:
+    float alpha = 1;
+    bool blocksInput = true;
+    void DumpInto(JsonWriter& out) const override;
+};
+
+}  // namespace zen

@@ -1,0 +1,187 @@
+#pragma once
+// The world: every scene object, the scenes, the clock, input, routines and delayed calls, and the
+// frame loop that runs them in one fixed order (RunFrame).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/preference_store.h"
+#include "engine/random_source.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
+
+namespace zen {
+
+class BoxCollider;
+class Button;
+class Camera;
+
+struct PointerState {
+    bool wentDown = false;  // the primary button went down this frame (and no UI took it)
+    float x = 0, y = 0;     // screen pixels, origin top left
+};
+
+// What the platform hands to one frame.
+struct FrameInput {
+    bool pointerDown = false;
+    float x = 0, y = 0;
+    Ref<Button> press;  // a button pressed by a script, dispatched like a tap on it
+};
+
+struct SoundRecord { std::string source, event; };
+struct AnimationRecord { std::string object, state; };
+struct DelayedRecord { std::string method; float in; };
+
+// Everything the dump reports as "since the previous dump".
+struct Journal {
+    std::vector<std::string> log;
+    std::vector<SoundRecord> sounds;
+    std::vector<AnimationRecord> animations;
+    std::vector<DelayedRecord> delayed;
+};
+
+struct AsyncLoad {
+    bool isDone = false;
+};
+
+class World {
+public:
+    World(PreferenceStore& prefs, RandomSource& random, int screenW = 1080, int screenH = 1920);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects
+    Ref<SceneObject> CreateObject(std::string name, const Ref<SceneObject>& parent = {});
+    void Destroy(const Ref<SceneObject>& object);
+    void DestroyComponent(Component& c);
+    Ref<SceneObject> Find(std::string_view name) const;                    // active only
+    std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;  // active only
+    std::vector<std::shared_ptr<SceneObject>> Objects() const;             // creation order
+    template <class T>
+    std::vector<Ref<T>> ComponentsOf() const {
+        std::vector<Ref<T>> out;
+        for (auto& o : objects_)
+            for (auto& c : o->Components())
+                if (c->Alive())
+                    if (auto t = std::dynamic_pointer_cast<T>(c)) out.emplace_back(t);
+        return out;
+    }
+
+    // ---- scenes
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(std::string name, SceneBuilder build);  // build index = registration order
+    bool HasScene(std::string_view name) const;
+    int BuildIndexOf(std::string_view name) const;
+    void LoadScene(std::string_view name);            // takes effect at the end of this frame
+    AsyncLoad LoadSceneAsync(std::string_view name);  // the same; reports not done at once
+    void LoadSceneNow(std::string_view name);         // start-up: build it before the first frame
+    const std::string& ActiveSceneName() const { return sceneName_; }
+    int ActiveSceneBuildIndex() const { return sceneIndex_; }
+
+    // ---- clock and input
+    float DeltaTime() const { return dt_; }
+    double Time() const { return time_; }
+    uint64_t FrameCount() const { return frame_; }
+    const PointerState& Pointer() const { return pointer_; }
+    int ScreenWidth() const { return screenW_; }
+    int ScreenHeight() const { return screenH_; }
+    void SetScreen(int w, int h) { screenW_ = w; screenH_ = h; }
+
+    // ---- the frame
+    void RunFrame(float dt, const FrameInput& input = {});
+    void SetRenderHook(std::function<void(World&)> hook) { render_ = std::move(hook); }
+
+    // ---- physics and UI
+    Camera* MainCamera() const;
+    // Screen pixel to world point on the camera's plane.
+    bool ScreenToWorld(float px, float py, float& wx, float& wy) const;
+    bool WorldToScreen(float wx, float wy, float& px, float& py) const;
+    // The nearest enabled box collider of an active object under the screen point, or null.
+    Ref<BoxCollider> RayCast(float px, float py) const;
+    // The UI element that takes a pointer at this point: a button, or null when a blocking panel
+    // or nothing is there. `blocked` tells whether the pointer is taken at all.
+    Ref<Button> UiHit(float px, float py, bool& blocked) const;
+
+    // ---- routines and delayed calls
+    RoutineHandle StartRoutine(Component& owner, Routine r);
+    void StopRoutine(RoutineHandle h);
+    bool IsRoutineRunning(RoutineHandle h) const;
+    void Invoke(Component& owner, const std::string& method, float seconds);
+    // Calls method on the first component of `object` that knows it (animation events).
+    void InvokeOnObject(const Ref<SceneObject>& object, const std::string& method, float seconds);
+    size_t PendingRoutineCount() const;
+
+    // ---- services
+    PreferenceStore& Prefs() { return prefs_; }
+    RandomSource& Random() { return *random_; }
+    void SetRandom(RandomSource& r) { random_ = &r; }
+    Services& Platform() { return services_; }
+    void Log(std::string line);
+    void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+    Journal& Recorded() { return journal_; }
+    Journal TakeJournal();
+
+private:
+    struct RoutineEntry;
+    struct DelayedEntry;
+    void Resume(const std::shared_ptr<RoutineEntry>& e);
+    void Enqueue(const std::shared_ptr<RoutineEntry>& e);
+    void Kill(const std::shared_ptr<RoutineEntry>& e);
+    void StartNewComponents();
+    void UpdateComponents();
+    void RunDueRoutines();
+    void RunDelayedCalls();
+    void RunEndOfFrameRoutines();
+    void ApplySceneLoad();
+    void DispatchInput(const FrameInput& input);
+    void BuildScene(const std::string& name);
+    void WakePending();
+    void SweepDead();
+
+    friend class SceneObject;
+    void Register(const std::shared_ptr<Component>& c);
+
+    PreferenceStore& prefs_;
+    RandomSource* random_;
+    Services services_;
+    int screenW_, screenH_;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<std::shared_ptr<Component>> components_;  // creation order
+    std::vector<std::shared_ptr<Component>> toWake_;
+    std::vector<std::shared_ptr<SceneObject>> graveyard_;  // freed at a safe point of the frame
+    bool building_ = false;
+    uint64_t nextSerial_ = 1;
+
+    struct SceneInfo { std::string name; SceneBuilder build; int index; };
+    std::vector<SceneInfo> scenes_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::string pendingLoad_;
+
+    double time_ = 0;
+    float dt_ = 0;
+    uint64_t frame_ = 0;
+    PointerState pointer_;
+
+    uint64_t nextRoutineId_ = 1;
+    uint64_t nextSeq_ = 1;
+    std::map<uint64_t, std::shared_ptr<RoutineEntry>> routines_;
+    std::vector<std::shared_ptr<RoutineEntry>> waiting_;      // seconds and frame waits, by wait start
+    std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
+    std::vector<std::shared_ptr<DelayedEntry>> delayed_;
+
+    std::function<void(World&)> render_;
+    std::function<void(const std::string&)> logSink_;
+    Journal journal_;
+};
+
+}  // namespace zen

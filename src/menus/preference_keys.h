@@ -1,0 +1,25 @@
+#pragma once
+// The stored preference keys, and the level key of the current mode and colour count.
+#include <optional>
+#include <string>
+
+#include "engine/preference_store.h"
+
+namespace zentrel::prefs {
+
+inline constexpr const char* kMode = "Mode";        // 1 regular, 2 bomb, 3 timed
+inline constexpr const char* kGameDif = "GameDif";  // colour count: 4, 5, 7
+inline constexpr const char* kSound = "snd";        // 0 sound on, 1 muted
+inline constexpr const char* kTutorial = "tut";     // 1 once the tutorial was dismissed
+
+inline constexpr int kRegular = 1, kBomb = 2, kTimed = 3;
+
+// "Beginner", "Normal", "Master" for 4, 5, 7 colours; empty for any other value.
+std::string DifficultyWord(int colours);
+// "r", "b", "t" for modes 1, 2, 3; empty for any other value.
+std::string ModeLetter(int mode);
+// The level key chosen by the stored "Mode" and "GameDif", read now ("GameDif" only when the
+// mode is known); none when either is outside the listed values.
+std::optional<std::string> CurrentLevelKey(const zen::PreferenceStore& store);
+
+}  // namespace zentrel::prefs

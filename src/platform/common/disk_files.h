@@ -1,0 +1,33 @@
+#pragma once
+// Files on a desktop disk: the cache folder under $XDG_CACHE_HOME/zentrel (default ~/.cache), and
+// resources loaded from the folder beside the binary (or $ZENTREL_RESOURCES).
+#include <string>
+
+#include "engine/services.h"
+
+namespace zen {
+
+class DiskFileSystem : public FileSystem {
+public:
+    explicit DiskFileSystem(std::string cacheFolder = DefaultCacheFolder());
+    std::string CacheFolder() override { return cache_; }
+    bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    static std::string DefaultCacheFolder();
+
+private:
+    std::string cache_;
+};
+
+class DiskResources : public ResourceLoader {
+public:
+    explicit DiskResources(std::string root);
+    Picture LoadPicture(const std::string& path) override;
+    std::string ResourceRoot() const override { return root_; }
+    // The resources folder for a binary at `argv0`: $ZENTREL_RESOURCES, else `resources` beside it.
+    static std::string Locate(const char* argv0);
+
+private:
+    std::string root_;
+};
+
+}  // namespace zen

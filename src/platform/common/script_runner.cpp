@@ -1,0 +1,155 @@
+#include "platform/common/script_runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/ui.h"
+
+namespace zen {
+
+bool ParseFloat(const std::string& s, float& v) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (errno || *end || !std::isfinite(d)) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+bool ParseLong(const std::string& s, long& v) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtol(s.c_str(), &end, 10);
+    return !errno && !*end;
+}
+
+bool PipeScreenPosition(const World& world, int p, float& x, float& y) {
+    auto pipe = world.Find("pipe_" + std::to_string(p));
+    if (!pipe) return false;
+    auto box = pipe->Get<BoxCollider>();
+    if (!box) return false;
+    Vec3 c = pipe->WorldPosition() + pipe->WorldScale() * box->center;
+    return world.WorldToScreen(c.x, c.y, x, y);
+}
+
+bool ScriptRunner::Frames(long n) {
+    for (long i = 0; i < n; ++i) host_.runFrame({});
+    return true;
+}
+
+bool ScriptRunner::Tap(float x, float y) {
+    FrameInput in;
+    in.pointerDown = true;
+    in.x = x;
+    in.y = y;
+    host_.runFrame(in);
+    return true;
+}
+
+bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::string& error) {
+    std::istringstream ss(raw);
+    std::vector<std::string> w;
+    for (std::string t; ss >> t;) w.push_back(t);
+    if (w.empty() || w[0][0] == '#') return true;
+    const std::string& cmd = w[0];
+    auto args = [&](size_t lo, size_t hi) {
+        if (w.size() - 1 < lo || w.size() - 1 > hi) {
+            error = "'" + cmd + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+                    " argument" + (hi == 1 ? "" : "s");
+            return false;
+        }
+        return true;
+    };
+    World& world = *host_.world;
+
+    if (cmd == "frame") {
+        if (!args(0, 1)) return false;
+        long n = 1;
+        if (w.size() == 2 && (!ParseLong(w[1], n) || n < 0)) { error = "frame count '" + w[1] + "' is not a whole number >= 0"; return false; }
+        return Frames(n);
+    }
+    if (cmd == "wait") {
+        if (!args(1, 1)) return false;
+        float s = 0;
+        if (!ParseFloat(w[1], s) || s < 0) { error = "wait '" + w[1] + "' is not a number of seconds >= 0"; return false; }
+        double start = world.Time();
+        while (world.Time() - start < static_cast<double>(s) - 1e-9) host_.runFrame({});
+        return true;
+    }
+    if (cmd == "dt") {
+        if (!args(1, 1)) return false;
+        float s = 0;
+        if (!ParseFloat(w[1], s) || s <= 0) { error = "dt '" + w[1] + "' is not a number of seconds > 0"; return false; }
+        host_.dt = s;
+        return true;
+    }
+    if (cmd == "tap") {
+        if (!args(1, 1)) return false;
+        long p = 0;
+        float x = 0, y = 0;
+        if (!ParseLong(w[1], p) || p < 0) { error = "pipe '" + w[1] + "' is not a pipe index"; return false; }
+        if (!PipeScreenPosition(world, static_cast<int>(p), x, y)) { error = "there is no active pipe_" + w[1] + " with a collider"; return false; }
+        return Tap(x, y);
+    }
+    if (cmd == "tapxy") {
+        if (!args(2, 2)) return false;
+        float x = 0, y = 0;
+        if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) { error = "tapxy needs two pixel numbers"; return false; }
+        return Tap(x, y);
+    }
+    if (cmd == "press") {
+        if (!args(1, 1)) return false;
+        auto obj = world.Find(w[1]);
+        if (!obj) { error = "there is no active object named '" + w[1] + "'"; return false; }
+        auto b = obj->Get<Button>();
+        if (!b) { error = "object '" + w[1] + "' has no button"; return false; }
+        FrameInput in;
+        in.press = b;
+        host_.runFrame(in);
+        return true;
+    }
+    if (cmd == "call") {
+        if (!args(1, 1)) return false;
+        auto dot = w[1].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size()) { error = "call needs CLASS.METHOD"; return false; }
+        std::string cls = w[1].substr(0, dot), method = w[1].substr(dot + 1);
+        for (auto& o : world.Objects())
+            for (auto& c : o->Components())
+                if (c->Alive() && cls == c->ClassName()) {
+                    if (!c->CallMethod(method)) { error = cls + " has no entry point '" + method + "'"; return false; }
+                    return true;
+                }
+        error = "no live " + cls + " in the loaded scenes";
+        return false;
+    }
+    if (cmd == "advert") {
+        if (w.size() < 2) { error = "advert needs an event"; return false; }
+        std::string text;
+        for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+        if ((w[1] == "error" || w[1] == "request-error") && text.empty()) { error = "advert " + w[1] + " needs a message"; return false; }
+        if (!host_.advert) { error = "this platform has no scripted advertising service"; return false; }
+        return host_.advert(w[1], text, error);
+    }
+    if (cmd == "load") {
+        if (!args(1, 1)) return false;
+        if (!world.HasScene(w[1])) { error = "there is no scene named '" + w[1] + "'"; return false; }
+        world.LoadSceneNow(w[1]);
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!args(0, 0)) return false;
+        out << host_.dump() << '\n';
+        out.flush();
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+}  // namespace zen

@@ -1,0 +1,39 @@
+#pragma once
+// The scripting protocol shared by zentrel-sim and the desktop program's --script: one command a
+// line (frame, wait, dt, tap, tapxy, press, call, advert, load, dump).
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/world.h"
+
+namespace zen {
+
+struct ScriptHost {
+    World* world = nullptr;
+    std::function<void(const FrameInput&)> runFrame;  // one frame at the current frame time
+    std::function<std::string()> dump;                // one JSON object, no newline
+    std::function<bool(const std::string& event, const std::string& text, std::string& error)> advert;
+    float dt = 1.f / 60.f;
+};
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(ScriptHost host) : host_(std::move(host)) {}
+    // Runs one line; false with `error` set for bad input (nothing is guessed).
+    bool Execute(const std::string& line, std::ostream& out, std::string& error);
+    float Dt() const { return host_.dt; }
+
+private:
+    bool Frames(long n);
+    bool Tap(float x, float y);
+    ScriptHost host_;
+};
+
+// Parsing helpers, strict: the whole text must be the number.
+bool ParseFloat(const std::string& s, float& v);
+bool ParseLong(const std::string& s, long& v);
+// Screen position of the centre of the collider of the active object "pipe_<p>".
+bool PipeScreenPosition(const World& world, int p, float& x, float& y);
+
+}  // namespace zen

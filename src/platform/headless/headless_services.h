@@ -1,0 +1,50 @@
+#pragma once
+// The headless platform: share sheet, link opener and advertising service that record what the
+// game asked of them, and an advertising service whose callbacks a script delivers.
+#include <string>
+#include <vector>
+
+#include "engine/json_writer.h"
+#include "engine/services.h"
+
+namespace zen {
+
+class RecordingShareSheet : public ShareSheet {
+public:
+    void Share(const ShareRequest& request) override { requests.push_back(request); }
+    std::vector<ShareRequest> requests;
+};
+
+class RecordingLinkOpener : public LinkOpener {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// Holds the callbacks of the latest request and the latest show; `advert EVENT` delivers them.
+class ScriptedAdService : public AdService {
+public:
+    void Start(const std::string& appKey) override;
+    void Request(const std::string& zone, std::function<void(const std::string&)> onResponse,
+                 std::function<void(const AdError&)> onError) override;
+    void Show(const std::string& zone, AdShowCallbacks callbacks) override;
+    // Events: opened, closed, rewarded, error TEXT, response, request-error TEXT.
+    bool Deliver(const std::string& event, const std::string& text, std::string& error);
+
+    struct Call { std::string what, zone; };
+    std::vector<Call> calls;  // start / request / show, in order (the key is never kept)
+    bool started = false;
+
+private:
+    std::string requestZone_, showZone_;
+    std::function<void(const std::string&)> onResponse_;
+    std::function<void(const AdError&)> onRequestError_;
+    AdShowCallbacks show_;
+    bool hasRequest_ = false, hasShow_ = false;
+};
+
+// Writes "platform": {"shares", "links", "ads"} into a dump.
+void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links,
+                          const ScriptedAdService& ads);
+
+}  // namespace zen

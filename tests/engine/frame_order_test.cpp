@@ -1,0 +1,131 @@
+// The order of one frame's phases, and the timing of waits, on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/world.h"
+
+using namespace zen;
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+void Trace(std::string s) { gTrace->push_back(std::move(s)); }
+
+class Probe : public Component {
+public:
+    bool kick = false;
+    void Update() override {
+        Trace("update");
+        if (!kick) return;
+        kick = false;
+        StartRoutine(Steps("frame", NextFrame()));
+        StartRoutine(Seconds());
+        StartRoutine(Steps("eof", EndOfFrame()));
+        Invoke("Delayed", 0);
+        StartRoutine(Inline());
+        Trace("update end");
+    }
+    bool CallMethod(std::string_view m) override {
+        if (m == "Delayed") { Trace("delayed"); return true; }
+        return false;
+    }
+    Routine Steps(std::string name, detail::WaitAwaiter w) {
+        co_await w;
+        Trace(name);
+    }
+    Routine Seconds() {
+        co_await WaitSeconds(0.f);
+        Trace("seconds");
+    }
+    Routine Inline() {
+        Trace("routine first step");
+        co_await NextFrame();
+    }
+};
+
+struct Fixture : ::testing::Test {
+    MemoryPreferenceStore prefs;
+    SeededRandom random{1};
+    World world{prefs, random};
+    std::vector<std::string> trace;
+    void SetUp() override { gTrace = &trace; }
+    void TearDown() override { gTrace = nullptr; }
+};
+
+}  // namespace
+
+TEST_F(Fixture, PhasesRunInTheDocumentedOrder) {
+    auto obj = world.CreateObject("probe");
+    auto probe = obj->Add<Probe>();
+    world.SetRenderHook([&](World&) { Trace("render"); });
+    world.RunFrame(1 / 60.f);  // start
+    trace.clear();
+    probe->kick = true;
+    world.RunFrame(1 / 60.f);
+    std::vector<std::string> frameOne{"update", "routine first step", "update end", "delayed", "render", "eof"};
+    EXPECT_EQ(trace, frameOne);
+    trace.clear();
+    world.RunFrame(1 / 60.f);
+    // Next frame: handler, then routines by wait start (the frame wait began first), delayed, render.
+    std::vector<std::string> frameTwo{"update", "frame", "seconds", "render"};
+    EXPECT_EQ(trace, frameTwo);
+}
+
+namespace {
+class Waiter : public Component {
+public:
+    float seconds = 0.3f;
+    uint64_t resumedAt = 0;
+    RoutineHandle handle;
+    void Start() override { handle = StartRoutine(Run()); }
+    Routine Run() {
+        co_await WaitSeconds(seconds);
+        resumedAt = GetWorld().FrameCount();
+    }
+};
+}  // namespace
+
+TEST_F(Fixture, SecondsWaitResumesInTheFrameWhoseSummedTimeReachesIt) {
+    struct Case { float dt; float wait; uint64_t frame; };
+    // Started in frame 1 (time dt); resumes when time - start >= wait.
+    for (Case c : {Case{1 / 60.f, 0.3f, 19}, Case{1 / 30.f, 0.3f, 10}, Case{0.25f, 0.3f, 3}, Case{1 / 60.f, 1.5f, 91}}) {
+        MemoryPreferenceStore p;
+        SeededRandom r{1};
+        World w{p, r};
+        auto waiter = w.CreateObject("w")->Add<Waiter>();
+        waiter->seconds = c.wait;
+        for (int i = 0; i < 200 && waiter->resumedAt == 0; ++i) w.RunFrame(c.dt);
+        EXPECT_EQ(waiter->resumedAt, c.frame) << "dt " << c.dt << " wait " << c.wait;
+    }
+}
+
+TEST_F(Fixture, StoppedRoutineNeverResumes) {
+    auto waiter = world.CreateObject("w")->Add<Waiter>();
+    world.RunFrame(1 / 60.f);
+    EXPECT_TRUE(world.IsRoutineRunning(waiter->handle));
+    waiter->StopRoutine(waiter->handle);
+    EXPECT_FALSE(world.IsRoutineRunning(waiter->handle));
+    for (int i = 0; i < 60; ++i) world.RunFrame(1 / 60.f);
+    EXPECT_EQ(waiter->resumedAt, 0u);
+}
+
+TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
+    struct Counter : Component {
+        int starts = 0, updates = 0;
+        void Start() override { EXPECT_EQ(updates, 0); ++starts; }
+        void Update() override { ++updates; }
+    };
+    auto obj = world.CreateObject("c");
+    obj->SetActive(false);
+    auto c = obj->Add<Counter>();
+    world.RunFrame(0.1f);
+    EXPECT_EQ(c->starts, 0);
+    obj->SetActive(true);
+    world.RunFrame(0.1f);
+    world.RunFrame(0.1f);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 2);
+}
