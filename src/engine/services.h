@@ -28,6 +28,10 @@ public:
     virtual std::string CacheFolder() = 0;
     // Creates or replaces the whole file; false when it could not be written.
     virtual bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
+    // The platform's path form of folder + file name.
+    virtual std::string Join(const std::string& folder, const std::string& file) = 0;
+    // PNG bytes of a picture; empty when it cannot be encoded.
+    virtual std::vector<uint8_t> EncodePng(const Picture& picture) = 0;
 };
 
 struct ShareRequest {

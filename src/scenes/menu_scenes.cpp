@@ -24,3 +24,6 @@ void AddTallScreenScaling(zen::World&) {}
 zen::Ref<zen::Component> AddLevelMenus(zen::World&) { return {}; }
 
 }  // namespace zentrel
+namespace zentrel {
+void WireLevelOutcome(zen::World&) {}
+}  // namespace zentrel

@@ -10,11 +10,15 @@ void BuildModeMenu(zen::World& world);
 // A level scene with 4, 5 or 7 colours.
 void BuildLevel(zen::World& world, int colours);
 
-// Level-scene pieces owned by the menus: the tall-screen scaling object (created before the
-// board, so its scene start finds all three styles active) ...
+// Level-scene pieces, called by BuildLevel in this order:
+// 1. right after the camera: the tall-screen scaling object (its scene start must run before the
+//    board's, while all three styles are still active);
 void AddTallScreenScaling(zen::World& world);
-// ... and the menu controller, the advert controller and the in-game menu (home, restart).
-// Returns the menu controller, which the result panel's buttons call.
+// 2. next: the menu controller and the advert controller (objects without UI). Returns the menu
+//    controller, which the level's buttons (home, restart, next, tutorial dismiss) are bound to.
 zen::Ref<zen::Component> AddLevelMenus(zen::World& world);
+// 3. last, after the board controller: the explosion component on "ExplosionAnim", with its
+//    particle effect and sound.
+void WireLevelOutcome(zen::World& world);
 
 }  // namespace zentrel

@@ -50,6 +50,12 @@ bool DiskFileSystem::WriteFile(const std::string& path, const std::vector<uint8_
     return true;
 }
 
+std::string DiskFileSystem::Join(const std::string& folder, const std::string& file) {
+    return (fs::path(folder) / file).string();
+}
+
+std::vector<uint8_t> DiskFileSystem::EncodePng(const Picture& picture) { return zen::EncodePng(picture); }
+
 DiskResources::DiskResources(std::string root) : root_(std::move(root)) {}
 
 Picture DiskResources::LoadPicture(const std::string& path) {

@@ -12,6 +12,8 @@ public:
     explicit DiskFileSystem(std::string cacheFolder = DefaultCacheFolder());
     std::string CacheFolder() override { return cache_; }
     bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    std::string Join(const std::string& folder, const std::string& file) override;
+    std::vector<uint8_t> EncodePng(const Picture& picture) override;
     static std::string DefaultCacheFolder();
 
 private:

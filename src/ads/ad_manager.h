@@ -1,0 +1,27 @@
+#pragma once
+// The advert controller: starts the advertising service in the main menu, and refills the undo
+// allowance with six after a watched rewarded advert.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace zentrel {
+
+class AdManager : public zen::Component {
+public:
+    static zen::Ref<AdManager> AdManagerCls;
+
+    std::string AdServiceKey;     // application key: a setting, never logged
+    std::string RewardedZONE_ID;  // rewarded zone: a setting
+
+    void Wake() override;
+    void Start() override;
+    bool CallMethod(std::string_view method) override;
+    const char* ClassName() const override { return "AdManager"; }
+
+    void RequestRewardedAd();
+    void ShowRewardedAd();
+};
+
+}  // namespace zentrel
