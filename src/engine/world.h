@@ -33,6 +33,13 @@ struct FrameInput {
     bool pointerDown = false;
     float x = 0, y = 0;
     Ref<Button> press;  // a button pressed by a script, dispatched like a tap on it
+    static FrameInput PointerDownAt(float px, float py) {
+        FrameInput in;
+        in.pointerDown = true;
+        in.x = px;
+        in.y = py;
+        return in;
+    }
 };
 
 struct SoundRecord { std::string source, event; };

@@ -44,11 +44,7 @@ bool ScriptRunner::Frames(long n) {
 }
 
 bool ScriptRunner::Tap(float x, float y) {
-    FrameInput in;
-    in.pointerDown = true;
-    in.x = x;
-    in.y = y;
-    host_.runFrame(in);
+    host_.runFrame(FrameInput::PointerDownAt(x, y));
     return true;
 }
 
