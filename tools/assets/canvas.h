@@ -1,0 +1,125 @@
+// RGBA float canvas with shape filling. Colours are given with straight alpha;
+// pixels are kept premultiplied so compositing stays simple.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vec.h"
+
+namespace gen {
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;
+};
+
+inline Color hex(std::uint32_t rgb, float a = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f, a};
+}
+inline Color mix(Color x, Color y, float t) {
+  return {mixf(x.r, y.r, t), mixf(x.g, y.g, t), mixf(x.b, y.b, t), mixf(x.a, y.a, t)};
+}
+inline Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline Color lighten(Color c, float t) { return mix(c, Color{1, 1, 1, c.a}, t); }
+inline Color darken(Color c, float t) { return mix(c, Color{0, 0, 0, c.a}, t); }
+// Pushes colour away from (or towards, t < 0) its own grey.
+inline Color saturate(Color c, float t) {
+  float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  auto f = [&](float v) { return clamp01(l + (v - l) * (1 + t)); };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+const Color kWhite{1, 1, 1, 1};
+const Color kBlack{0, 0, 0, 1};
+
+// Pixel rectangle [x0, x1) x [y0, y1).
+struct Box {
+  int x0, y0, x1, y1;
+};
+inline Box boxAround(Vec2 c, float rx, float ry) {
+  return {static_cast<int>(std::floor(c.x - rx)), static_cast<int>(std::floor(c.y - ry)),
+          static_cast<int>(std::ceil(c.x + rx)) + 1, static_cast<int>(std::ceil(c.y + ry)) + 1};
+}
+inline Box boxAround(Vec2 c, float r) { return boxAround(c, r, r); }
+
+// Coverage of a pixel whose centre lies at signed distance d: a one-pixel
+// ramp for crisp edges, or a smooth ramp 'soft' pixels wide.
+inline float coverage(float d, float soft) {
+  if (soft <= 1.0f) return clamp01(0.5f - d);
+  return 1.0f - smoothstep(-0.5f * soft, 0.5f * soft, d);
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Box bounds() const { return {0, 0, width_, height_}; }
+  Box clip(Box b) const;
+
+  // Source-over with straight colour c, scaled by coverage.
+  void blend(int x, int y, Color c, float cover);
+  // Adds light (for glows): rgb * a * cover added, alpha raised likewise.
+  void addLight(int x, int y, Color c, float cover);
+  // Straight-alpha colour of a pixel.
+  Color pixel(int x, int y) const;
+  // Draws src scaled by 'scale' with its top-left at 'at' (bilinear).
+  void drawImage(const Canvas& src, Vec2 at, float scale, float opacity = 1.0f);
+  // 8-bit straight-alpha RGBA, dithered; fully transparent pixels take the
+  // colour of their visible neighbours so filtering never shows dark fringes.
+  std::vector<std::uint8_t> toRgba8() const;
+
+ private:
+  const float* at(int x, int y) const { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+  float* at(int x, int y) { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+
+  int width_;
+  int height_;
+  std::vector<float> px_;  // premultiplied RGBA
+};
+
+// Fills the shape 'sdf' (Vec2 -> distance) with 'shade' (Vec2 -> Color).
+template <class Sdf, class Shade>
+void fill(Canvas& c, Sdf&& sdf, Shade&& shade, float soft, Box box) {
+  Box b = c.clip(box);
+  for (int y = b.y0; y < b.y1; ++y) {
+    for (int x = b.x0; x < b.x1; ++x) {
+      Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      float cover = coverage(sdf(p), soft);
+      if (cover <= 0.0f) continue;
+      c.blend(x, y, shade(p), cover);
+    }
+  }
+}
+template <class Sdf, class Shade>
+void fill(Canvas& c, Sdf&& sdf, Shade&& shade, float soft = 1.0f) {
+  fill(c, sdf, shade, soft, c.bounds());
+}
+
+// Shades.
+inline auto solid(Color col) {
+  return [col](Vec2) { return col; };
+}
+// Linear gradient from colour a at point pa to colour b at point pb.
+inline auto linear(Vec2 pa, Vec2 pb, Color a, Color b) {
+  Vec2 d = pb - pa;
+  float inv = 1.0f / dot(d, d);
+  return [=](Vec2 p) { return mix(a, b, clamp01(dot(p - pa, d) * inv)); };
+}
+inline auto vertical(float y0, float y1, Color top, Color bottom) {
+  return linear(Vec2{0, y0}, Vec2{0, y1}, top, bottom);
+}
+inline auto radial(Vec2 centre, float radius, Color inner, Color outer) {
+  return [=](Vec2 p) { return mix(inner, outer, clamp01(length(p - centre) / radius)); };
+}
+
+// Multi-stop gradient lookup, stops sorted by position in [0, 1].
+struct Stop {
+  float at;
+  Color color;
+};
+Color gradientAt(const std::vector<Stop>& stops, float t);
+
+}  // namespace gen

@@ -1,0 +1,45 @@
+#include "output.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "audio.h"
+
+namespace gen {
+
+void writePngFile(const std::filesystem::path& path, const Canvas& canvas);
+
+Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Output::prepare(const std::string& relative) {
+  std::filesystem::path path = root_ / relative;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::filesystem::create_directories(path.parent_path());
+  files_.push_back(relative);
+  return path;
+}
+
+void Output::png(const std::string& relative, const Canvas& canvas) {
+  writePngFile(prepare(relative), canvas);
+}
+
+void Output::wav(const std::string& relative, const std::vector<float>& samples) {
+  writeWavFile(prepare(relative), samples);
+}
+
+void Output::writeManifest() {
+  std::vector<std::string> sorted;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sorted = files_;
+  }
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::filesystem::path path = root_ / "manifest.txt";
+  std::ofstream f(path);
+  for (const std::string& name : sorted) f << name << '\n';
+  if (!f) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace gen

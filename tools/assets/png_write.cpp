@@ -1,0 +1,30 @@
+// The one place stb_image_write is compiled.
+#include <stdexcept>
+
+#include "output.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace gen {
+
+void writePngFile(const std::filesystem::path& path, const Canvas& canvas) {
+  std::vector<std::uint8_t> rgba = canvas.toRgba8();
+  // stb's lightest search: files a little larger, written faster. Set once,
+  // before any thread writes, since it is a global.
+  static const bool configured = (stbi_write_png_compression_level = 5, true);
+  (void)configured;
+  if (!stbi_write_png(path.c_str(), canvas.width(), canvas.height(), 4, rgba.data(),
+                      canvas.width() * 4)) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+}  // namespace gen

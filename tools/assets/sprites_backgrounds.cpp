@@ -1,0 +1,19 @@
+#include "draw_backdrop.h"
+#include "families.h"
+
+namespace gen {
+
+void makeBackgrounds(Output& out) {
+  {
+    Canvas c(540, 960);
+    drawBackdrop(c, menuBackdrop());
+    out.png("sprites/bg_menu.png", c);
+  }
+  {
+    Canvas c(540, 960);
+    drawBackdrop(c, levelBackdrop());
+    out.png("sprites/bg_level.png", c);
+  }
+}
+
+}  // namespace gen
