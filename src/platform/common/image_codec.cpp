@@ -28,12 +28,14 @@ static Picture FromStb(unsigned char* data, int w, int h) {
 
 Picture DecodePngFile(const std::string& path) {
     int w = 0, h = 0, n = 0;
-    return FromStb(stbi_load(path.c_str(), &w, &h, &n, 4), w, h);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);  // sets w and h: read them after
+    return FromStb(data, w, h);
 }
 
 Picture DecodePng(const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0, n = 0;
-    return FromStb(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4), w, h);
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    return FromStb(data, w, h);
 }
 
 static void Append(void* ctx, void* data, int size) {
