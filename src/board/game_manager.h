@@ -139,6 +139,33 @@ public:
 
 private:
     void LevelSetup();
+
+    // outcome, timers and undo helpers
+    // Asks the advert controller to load (false) or show (true) the rewarded advert.
+    void RewardedAdHook(bool show);
+    // One step of the undo flight: frame time x 100 towards `target`.
+    void UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target);
+    zen::RoutineHandle undoFlight_;  // the undo flight under way, if any
+
+    // board core helpers
+public:
+    // Move routine instances still alive (the dump and the benchmark report them).
+    int MoveRoutinesRunning() const { return moveRoutines_; }
+    // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),
+    // or {-1, -1} for any other pair. The other pipes are filled, five balls each, in index order.
+    static std::array<int, 2> EmptyPipes(int style, int colours);
+
+private:
+    // Height and position writes of the motions. The arrival tests compare heights exactly, so
+    // when a scaled parent rounds the local value, the neighbouring local that lands exactly on
+    // the wanted world value is used; the axes not asked for keep their local values.
+    static void PlaceY(SceneObject& o, float y);
+    static void PlaceAt(SceneObject& o, zen::Vec3 p);
+    static void SetCollider(const Ref<SceneObject>& pipe, bool on);
+    bool IsFinished(const Ref<SceneObject>& pipe) const;
+    void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
+    int moveSerial_ = 0;    // bumped by every committed move
+    int moveRoutines_ = 0;  // live move routine instances
 };
 
 }  // namespace zentrel

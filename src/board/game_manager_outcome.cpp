@@ -1,5 +1,52 @@
+#include <string>
+
 #include "board/game_manager.h"
+#include "engine/components.h"
+#include "engine/world.h"
+#include "menus/preference_keys.h"
+
 namespace zentrel {
-void GameManager::ShowTheBlueMenuPanel_Win() {}
-void GameManager::ShowTheBlueMenuPanel_lose() {}
+
+namespace {
+// The panel texts are stored shaped and in visual order; they are shown as they are.
+const char* const kWinHeader = "ﯼﺪﺷ ﻩﺪﻧﺮﺑ";    // you won
+const char* const kWinButton = "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ";    // next level
+const char* const kLoseHeader = "ﯽﺘﺧﺎﺑ";   // you lost
+const char* const kLoseButton = "ﺩﺪﺠﻣ ﻉﻭﺮﺷ";   // restart
+
+// The result panel comes in the same way for both outcomes.
+void BringInPanel(GameManager& gm, const char* header, const char* button) {
+    if (gm.BlueMenuPanel)
+        if (auto anim = gm.BlueMenuPanel->Get<zen::Animator>()) anim->Play("Blue_menu");
+    if (gm.MenuInGame) gm.MenuInGame->SetActive(false);
+    if (gm.HearOfMenuPanel) gm.HearOfMenuPanel->text = header;
+    if (gm.Nxtlvl_txt) gm.Nxtlvl_txt->text = button;
+}
+}  // namespace
+
+void GameManager::ShowTheBlueMenuPanel_Win() {
+    // A loss that came first (countdown, bomb) wins over a win still on its way.
+    if (lose) return;
+    BringInPanel(*this, kWinHeader, kWinButton);
+    if (WinEffect)
+        for (int i = 0; i < WinEffect->ChildCount(); ++i)
+            if (auto fx = WinEffect->Child(i)->Get<zen::ParticleEffect>()) fx->Play();
+
+    auto& store = GetWorld().Prefs();
+    int mode = store.GetInt(prefs::kMode);
+    if (mode == prefs::kTimed) StopRoutine(Timer_ie);
+    auto key = prefs::CurrentLevelKey(store);
+    if (!key) return;
+    store.SetInt(*key, store.GetInt(*key) + 1);
+    if (Level_no_txt) Level_no_txt->text = std::to_string(store.GetInt(*key));
+}
+
+void GameManager::ShowTheBlueMenuPanel_lose() {
+    // No guard: a bomb reaches this twice, and the second run shows the same panel again.
+    BringInPanel(*this, kLoseHeader, kLoseButton);
+    auto key = prefs::CurrentLevelKey(GetWorld().Prefs());
+    if (!key) return;
+    if (Level_no_txt) Level_no_txt->text = std::to_string(GetWorld().Prefs().GetInt(*key) + 1);
+}
+
 }  // namespace zentrel

@@ -1,5 +1,122 @@
+#include <string>
+
+#include "ads/ad_manager.h"
 #include "board/game_manager.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
 namespace zentrel {
-void GameManager::Undo() {}
-zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject>) { co_return; }
+
+void GameManager::Undo() {
+    if (!BallLstUndo.empty()) {
+        if (Undo_Counter_Digit == 0) {
+            RewardedAdHook(true);
+            return;
+        }
+        // Like a tap, an undo waits for a ball that rises or sinks: taking a move back under it
+        // would put a ball above the rising one (whose later move then empties the wrong slot) or
+        // move the slot a sinking ball aims for. And leftover steps of the last move can set the
+        // undo flag again during a flight; a second flight would steer the first ball onto the
+        // second ball's slot, so a press during a flight is refused whatever the flag says.
+        if (SwapTheBallBoolUndo && !MoveMeUp && !MovePreviousBallDown && !IsRoutineRunning(undoFlight_)) {
+            // A lifted ball drops onto its own slot at once; it still holds that slot in the grid.
+            // Its fire and fuse stay as they are.
+            if (NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex)) {
+                PreviousBall = NewBall;
+                PrevPipeIndex = PipeIndex;
+                DisableThePipes();
+                int a = 6 * PrevPipeIndex + NumberOfBalls(PrevPipeIndex) + 1;
+                PlaceY(*NewBall, BallPos[a]->WorldPosition().y);
+                if (NewBall->WorldPosition().y == BallPos[a]->WorldPosition().y) {
+                    MovePreviousBallSpeed = 0;
+                    PreviousBall = nullptr;
+                    EnableUnfinishedPipes();
+                    NewBall = nullptr;
+                }
+            }
+
+            PrevPipeUndo = PreviousPipeUndoArray.back();
+            CurrentPipeUndo = CurrentPipeUndoArray.back();
+            BallforUndo = BallLstUndo.back();
+            const int c = CurrentPipeUndo, p = PrevPipeUndo;
+
+            BallArray[c][NumberOfBalls(c)] = nullptr;
+            const int u = NumberOfBalls(p);
+            if (BallArray[p][u]) BallArray[p][u + 1] = BallforUndo;
+            else BallArray[p][u] = BallforUndo;
+            BallNewPosUndo = 6 * p + NumberOfBalls(p) + 1;
+            GetWorld().Log("BallNewPosUndo is :" + std::to_string(BallNewPosUndo));
+
+            // Only the pipe the ball leaves can have been completed by that move.
+            for (auto it = FinishedPipeList.begin(); it != FinishedPipeList.end(); ++it)
+                if (*it == Pipe[c]) {
+                    FinishedPipeList.erase(it);
+                    break;
+                }
+
+            PreviousPipeUndoArray.pop_back();
+            CurrentPipeUndoArray.pop_back();
+            BallLstUndo.pop_back();
+            SwapProcessUndo = true;
+            undoFlight_ = StartRoutine(FnSwapTheBallUndo(BallforUndo));
+        }
+    }
+    // The allowance drops only when the ball lands, so the press that spends the last undo loads
+    // the advert and the press after it shows it.
+    if (Undo_Counter_Digit == 1) RewardedAdHook(false);
+    if (Undo_Counter_Digit == 0) RewardedAdHook(true);
+}
+
+void GameManager::UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target) {
+    PlaceAt(*ball, zen::MoveTowards(ball->WorldPosition(), target->WorldPosition(), GetWorld().DeltaTime() * 100.f));
+}
+
+// Two single hops over the pipes (in the frame of the press and at its end), then one step towards
+// the slot every third frame until the ball lands on it exactly.
+zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject> ball) {
+    GetWorld().Log("+++++++++++++++++++++ Backward ++++++++++++++++++++++++++");
+    SwapTheBallBoolUndo = false;
+    while (!zen::NearlyEqual(ball->WorldPosition(), BallPos[BallNewPosUndo]->WorldPosition())) {
+        DisableThePipes();
+        if (SwapProcessUndo) {
+            UndoStep(ball, Pipe[CurrentPipeUndo]->Child(0));
+            SwapProcessUndoPartTwo = true;
+        }
+        co_await zen::EndOfFrame();
+
+        SwapProcessUndo = false;
+        if (SwapProcessUndoPartTwo) UndoStep(ball, Pipe[PrevPipeUndo]->Child(0));
+        co_await zen::EndOfFrame();
+
+        SwapProcessUndoPartTwo = false;
+        UndoStep(ball, BallPos[BallNewPosUndo]);
+        co_await zen::EndOfFrame();
+    }
+
+    --Undo_Counter_Digit;
+    if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
+    if (Undo_Counter_Digit == 0) {
+        // The button turns into the rewarded-advert offer.
+        if (UndoBtn) {
+            auto& button = UndoBtn->Object();
+            if (auto icon = button.Child(0)) if (auto img = icon->Get<zen::Image>()) img->enabled = false;
+            if (auto advert = button.Child(1)) if (auto img = advert->Get<zen::Image>()) img->enabled = true;
+        }
+        if (Undo_Counter) Undo_Counter->text = "+6";
+    }
+    EnableUnfinishedPipes();
+    SwapTheBallBoolUndo = true;
+}
+
+void GameManager::RewardedAdHook(bool show) {
+    auto* ads = AdManager::AdManagerCls.get();
+    if (!ads) {
+        GetWorld().Log(std::string("Undo: no advert controller is running, so the rewarded advert is not ") +
+                       (show ? "shown" : "loaded"));
+        return;
+    }
+    if (show) ads->ShowRewardedAd();
+    else ads->RequestRewardedAd();
+}
+
 }  // namespace zentrel

@@ -1,0 +1,34 @@
+#include "board/active_explosion.h"
+
+#include "board/game_manager.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace zentrel {
+
+bool ActiveExplosion::CallMethod(std::string_view method) {
+    static const zen::MethodTable<ActiveExplosion> table{
+        {"Explosion", &ActiveExplosion::Explosion},
+        {"ShowTheLosePanel", &ActiveExplosion::ShowTheLosePanel},
+    };
+    return table.Call(*this, method);
+}
+
+void ActiveExplosion::Start() {
+    if (ExplosionSFX) return;
+    if (auto source = GetWorld().Find("Explosion")) ExplosionSFX = source->Get<zen::SoundSource>();
+    if (!ExplosionSFX) GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
+}
+
+void ActiveExplosion::Explosion() {
+    if (ExplosionEffect) ExplosionEffect->Play();
+    if (ExplosionSFX) ExplosionSFX->Play();
+    if (auto* board = GameManager::GameManagerCls.get()) board->lose = true;
+    Invoke("ShowTheLosePanel", 1.f);
+}
+
+void ActiveExplosion::ShowTheLosePanel() {
+    if (auto* board = GameManager::GameManagerCls.get()) board->ShowTheBlueMenuPanel_lose();
+}
+
+}  // namespace zentrel

@@ -1,0 +1,112 @@
+// One frame of a level scene while a move is under way: the board's per-frame handler and the
+// overlapped move routine instances (one started per frame, each living 0.75 s), measured over
+// whole moves and reported per frame. An idle frame of the same scene is the baseline.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/game_manager.h"
+#include "engine/world.h"
+#include "platform/common/disk_files.h"
+#include "platform/common/script_runner.h"
+#include "platform/common/settings_file.h"
+#include "platform/headless/headless_services.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// A level with a fixed deal on the headless platform: style 0, so pipes 3 and 4 start empty.
+class BenchLevel {
+public:
+    BenchLevel(const std::string& scene, int colours)
+        : resources_(ZENTREL_BENCH_RESOURCES),
+          files_((std::filesystem::temp_directory_path() / "zentrel-bench").string()),
+          settings_(std::string(ZENTREL_BENCH_RESOURCES) + "/settings.txt") {
+        std::vector<int> draws{0};
+        for (int k = 0; k < 5 * colours; ++k) draws.push_back(k % colours);
+        random_ = std::make_unique<zen::FixedDraws>(draws);
+        world_ = std::make_unique<zen::World>(prefs_, *random_);
+        world_->Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
+        prefs_.SetInt("Mode", 1);
+        prefs_.SetInt("GameDif", colours);
+        prefs_.SetInt("tut", 1);
+        zentrel::RegisterScenes(*world_);
+        world_->LoadSceneNow(scene);
+        world_->RunFrame(kDt);
+        for (auto& c : world_->ComponentsOf<zentrel::GameManager>()) board_ = c.get();
+        if (!board_) throw std::runtime_error("no board in " + scene);
+    }
+    void Frame() { world_->RunFrame(kDt); }
+    void Tap(int p) {
+        zen::FrameInput in;
+        in.pointerDown = true;
+        zen::PipeScreenPosition(*world_, p, in.x, in.y);
+        world_->RunFrame(kDt, in);
+    }
+    // Lifts the top ball of `from` and waits until it is up.
+    void Lift(int from) {
+        Tap(from);
+        while (board_->MoveMeUp) Frame();
+    }
+    bool MoveUnderWay() const { return board_->SwapTheBallBool || board_->MoveRoutinesRunning() > 0; }
+    zentrel::GameManager& Board() { return *board_; }
+
+private:
+    zen::MemoryPreferenceStore prefs_;
+    std::unique_ptr<zen::RandomSource> random_;
+    zen::DiskResources resources_;
+    zen::DiskFileSystem files_;
+    zen::SettingsFile settings_;
+    zen::RecordingShareSheet share_;
+    zen::RecordingLinkOpener links_;
+    zen::ScriptedAdService ads_;
+    std::unique_ptr<zen::World> world_;
+    zentrel::GameManager* board_ = nullptr;
+};
+
+const char* SceneOf(int64_t colours) { return colours == 7 ? "HardMode" : colours == 5 ? "NormalMode" : "EasyMode"; }
+
+// Each iteration is one whole move between the two empty pipes: the committing tap's frame and
+// every frame after it until its last routine instance has ended. Lifting the ball is untimed.
+void BM_FrameDuringMove(benchmark::State& state) {
+    const int colours = static_cast<int>(state.range(0));
+    BenchLevel level(SceneOf(colours), colours);
+    level.Lift(0);
+    level.Tap(3);
+    while (level.MoveUnderWay()) level.Frame();
+    int from = 3, to = 4;
+    int64_t frames = 0, peakInstances = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Lift(from);
+        state.ResumeTiming();
+        level.Tap(to);
+        ++frames;
+        while (level.MoveUnderWay()) {
+            level.Frame();
+            ++frames;
+            peakInstances = std::max<int64_t>(peakInstances, level.Board().MoveRoutinesRunning());
+        }
+        std::swap(from, to);
+    }
+    state.counters["frames_per_move"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["peak_instances"] = static_cast<double>(peakInstances);
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameDuringMove)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameIdle(benchmark::State& state) {
+    const int colours = static_cast<int>(state.range(0));
+    BenchLevel level(SceneOf(colours), colours);
+    for (auto _ : state) level.Frame();
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameIdle)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
