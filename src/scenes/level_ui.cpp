@@ -180,7 +180,7 @@ void AddLuckyBanner(zen::World& w, LevelUi& ui) {
 void AddTutorial(zen::World& w, LevelUi& ui) {
     auto overlay = Rect(w, "Tutorials", {}, 540, 960, 1080, 4000, kMiddle);
     overlay->Add<zen::PanelGroup>();  // alpha 1, blocking: the board takes no tap behind it
-    auto dim = Picture(overlay, "panel");
+    auto dim = Picture(overlay, "");  // no sprite: a plain dark veil over the whole screen
     dim->r = dim->g = dim->b = 0;
     dim->a = 0.72f;
     Picture(Rect(w, "Tutorial_ball", overlay, 400, 640, 150, 150, kMiddle), "ball_red");
