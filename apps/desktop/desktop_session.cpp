@@ -1,0 +1,122 @@
+#include "desktop/desktop_session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "board/board_dump.h"
+#include "engine/dump.h"
+#include "platform/common/image_codec.h"
+#include "platform/desktop/desktop_dump.h"
+
+namespace zentrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int FramebufferWidth(zen::GlfwWindow& w) {
+    int fw = 0, fh = 0;
+    w.FramebufferSize(fw, fh);
+    return fw;
+}
+int FramebufferHeight(zen::GlfwWindow& w) {
+    int fw = 0, fh = 0;
+    w.FramebufferSize(fw, fh);
+    return fh;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root, zen::GlfwWindow& window, const zen::FontAtlas& font,
+                               zen::PreferenceStore& prefs, zen::RandomSource& random)
+    : window_(window),
+      world_(prefs, random, FramebufferWidth(window), FramebufferHeight(window)),
+      resources_(root),
+      files_(o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache),
+      settings_((fs::path(root) / "settings.txt").string()),
+      share_([&window](const std::string& text) { window.SetClipboard(text); }),
+      links_([this](const std::string& line) { world_.Log(line); }),
+      font_(font),
+      drawer_(textures_, font_, particles_),
+      gl_(textures_, resources_, font_, [this](const std::string& line) { world_.Log(line); }) {
+    world_.SetLogSink([](const std::string& line) { std::cerr << line << '\n'; });
+    world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
+    if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
+}
+
+bool DesktopSession::Init(std::string& error) {
+    if (!gl_.Init(error)) return false;
+    audio_ = std::make_unique<zen::OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
+                                                [this](const std::string& line) { world_.Log(line); });
+    world_.SetRenderHook([this](zen::World& w) {
+        particles_.Update(w, w.DeltaTime());
+        Draw();
+    });
+    return true;
+}
+
+void DesktopSession::Draw() {
+    drawer_.Build(world_, list_);
+    share_.Draw(list_, textures_, font_);
+    ads_.Draw(list_, textures_, font_);  // the advert covers everything
+    gl_.Draw(list_);
+}
+
+void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
+    window_.PollEvents();
+    if (window_.ShouldClose()) closed_ = true;
+    int fw = 0, fh = 0;
+    window_.FramebufferSize(fw, fh);
+    if (fw > 0 && fh > 0 && (fw != world_.ScreenWidth() || fh != world_.ScreenHeight())) world_.SetScreen(fw, fh);
+
+    ads_.BeginFrame(dt);
+    share_.BeginFrame(dt);
+    links_.Reap();
+    if (input.pointerDown && (ads_.PointerDown(input.x, input.y, world_.ScreenWidth(), world_.ScreenHeight()) ||
+                              share_.PointerDown(input.x, input.y, world_.ScreenWidth(), world_.ScreenHeight())))
+        input.pointerDown = false;
+    if (ads_.Showing()) input = {};  // the advert takes all input while it is up
+
+    world_.RunFrame(dt, input);
+    if (audio_) audio_->Update(world_);
+    if (closed_) return;
+    window_.Swap();
+    if (pace > 0) pacer_.Wait(pace);
+}
+
+bool DesktopSession::Screenshot(const std::string& path, std::string& error) {
+    Draw();
+    zen::Picture shot = gl_.ReadPixels(list_.width, list_.height);
+    auto png = zen::EncodePng(shot);
+    if (png.empty() || !files_.WriteFile(path, png)) {
+        error = "cannot write the screenshot " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string DesktopSession::Dump() {
+    return zen::DumpWorld(world_, [this](zen::JsonWriter& j) {
+        j.Key("board");
+        DumpBoard(world_, j);
+        zen::DumpDesktopPlatform(j, share_, links_, ads_, world_.ScreenWidth(), world_.ScreenHeight());
+        zen::DumpDrawnTexts(j, drawer_.Texts());
+    });
+}
+
+bool DesktopSession::AdvertEvent(const std::string& event, std::string& error) {
+    // The desktop service runs its own advert screen; a script can close it or watch it out.
+    if (!ads_.Showing()) {
+        error = "advert " + event + ": no advert is showing";
+        return false;
+    }
+    if (event == "closed") ads_.Close();
+    else if (event == "rewarded") ads_.WatchToEnd();
+    else {
+        error = "advert " + event + ": the desktop advertising service sends that itself (a script can use 'closed' or 'rewarded')";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,87 @@
+#include "platform/desktop/glfw_window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace zen {
+
+namespace {
+
+std::string& LastError() {
+    static std::string e;
+    return e;
+}
+
+void OnError(int, const char* description) { LastError() = description ? description : "unknown GLFW error"; }
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error) {
+    glfwSetErrorCallback(OnError);
+    if (!glfwInit()) {
+        error = "cannot start GLFW: " + LastError();
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);  // HiDPI: a 2x screen gets twice the pixels
+    GLFWwindow* w = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!w) {
+        error = "cannot open an OpenGL ES 2.0 window: " + LastError();
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(w);
+    glfwSwapInterval(1);
+    std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
+    glfwSetWindowUserPointer(w, window.get());
+    glfwSetMouseButtonCallback(w, OnMouseButton);
+    return window;
+}
+
+GlfwWindow::~GlfwWindow() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT || action != GLFW_PRESS) return;
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    double cx = 0, cy = 0;
+    glfwGetCursorPos(w, &cx, &cy);
+    // The cursor is in window coordinates; the world works in framebuffer pixels.
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(w, &ww, &wh);
+    glfwGetFramebufferSize(w, &fw, &fh);
+    float sx = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.f;
+    float sy = wh > 0 ? static_cast<float>(fh) / static_cast<float>(wh) : 1.f;
+    self->presses_.push_back({static_cast<float>(cx) * sx, static_cast<float>(cy) * sy});
+}
+
+void GlfwWindow::PollEvents() { glfwPollEvents(); }
+
+bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_); }
+
+bool GlfwWindow::TakePress(float& x, float& y) {
+    if (presses_.empty()) return false;
+    x = presses_.front().x;
+    y = presses_.front().y;
+    presses_.pop_front();
+    return true;
+}
+
+void GlfwWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
+
+void GlfwWindow::Swap() { glfwSwapBuffers(window_); }
+
+void GlfwWindow::SetClipboard(const std::string& text) { glfwSetClipboardString(window_, text.c_str()); }
+
+int GlfwWindow::RefreshRate() const {
+    if (GLFWmonitor* m = glfwGetPrimaryMonitor())
+        if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0) return mode->refreshRate;
+    return 60;
+}
+
+}  // namespace zen

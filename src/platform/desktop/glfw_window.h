@@ -1,0 +1,40 @@
+#pragma once
+// The desktop window: GLFW with an OpenGL ES 2.0 context, portrait and resizable, vsync on,
+// HiDPI aware. Mouse presses arrive in framebuffer pixels, the unit the world's screen uses.
+#include <deque>
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace zen {
+
+class GlfwWindow {
+public:
+    // Null with `error` set when no window or no GLES 2.0 context can be had.
+    static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title, std::string& error);
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    void PollEvents();
+    bool ShouldClose() const;
+    // The oldest press not yet taken, in framebuffer pixels; one per frame, so none is lost.
+    bool TakePress(float& x, float& y);
+    void DropPresses() { presses_.clear(); }
+    void FramebufferSize(int& width, int& height) const;
+    void Swap();
+    void SetClipboard(const std::string& text);
+    int RefreshRate() const;  // of the primary monitor, 60 when unknown
+
+private:
+    explicit GlfwWindow(GLFWwindow* w) : window_(w) {}
+    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    GLFWwindow* window_;
+    struct Press {
+        float x, y;
+    };
+    std::deque<Press> presses_;
+};
+
+}  // namespace zen

@@ -1,0 +1,76 @@
+#pragma once
+// What one frame draws, as textured quads in framebuffer pixels (origin top left), back to front.
+// Built on the CPU without any GL call, so it can be tested and timed; a backend submits it.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zen {
+
+using TextureId = uint32_t;
+inline constexpr TextureId kWhiteTexture = 0;  // a plain colour
+inline constexpr TextureId kFontTexture = 1;   // the glyph atlas
+
+// Numbers the pictures a frame uses; the backend loads each one the first time it meets its id.
+class TextureNames {
+public:
+    TextureNames();
+    TextureId Id(const std::string& sprite);
+    const std::string& Name(TextureId id) const { return names_[id]; }
+    size_t Count() const { return names_.size(); }
+
+private:
+    std::unordered_map<std::string, TextureId> ids_;
+    std::vector<std::string> names_;
+};
+
+// The resource path of a sprite name: "ball_red" is "sprites/ball_red"; a name with a folder in it
+// ("image/Zentrel") is already a resource path.
+std::string SpriteResourcePath(const std::string& sprite);
+
+struct Colour {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct Quad {
+    TextureId texture = kWhiteTexture;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Colour colour;  // straight alpha; the backend premultiplies
+};
+
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct DrawList {
+    int width = 0, height = 0;  // framebuffer pixels
+    std::vector<Quad> quads;
+    void Clear(int w, int h) {
+        width = w;
+        height = h;
+        quads.clear();
+    }
+    void Add(const Quad& q) {
+        if (q.colour.a > 0.f && q.x1 > q.x0 && q.y1 > q.y0) quads.push_back(q);
+    }
+};
+
+}  // namespace zen
+
+namespace zen {
+
+// A whole texture stretched over a box (the white texture gives a plain rectangle).
+inline void AddBox(DrawList& list, TextureId texture, const Box& b, Colour c) {
+    Quad q;
+    q.texture = texture;
+    q.x0 = b.left;
+    q.y0 = b.top;
+    q.x1 = b.right;
+    q.y1 = b.bottom;
+    q.colour = c;
+    list.Add(q);
+}
+
+}  // namespace zen

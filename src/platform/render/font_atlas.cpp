@@ -1,0 +1,178 @@
+#include "platform/render/font_atlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace zen {
+
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+void AddRange(std::vector<int>& out, uint32_t lo, uint32_t hi) {
+    for (uint32_t c = lo; c <= hi; ++c) out.push_back(static_cast<int>(c));
+}
+
+std::vector<int> WantedCodepoints() {
+    std::vector<int> cps;
+    AddRange(cps, 0x20, 0x7E);      // ASCII
+    AddRange(cps, 0xA0, 0xFF);      // Latin-1
+    AddRange(cps, 0x060C, 0x060C);  // Arabic comma
+    AddRange(cps, 0x061F, 0x061F);  // Arabic question mark
+    AddRange(cps, 0x0660, 0x0669);  // Arabic-Indic digits
+    AddRange(cps, 0x06F0, 0x06F9);  // Persian digits
+    AddRange(cps, 0xFB50, 0xFDFF);  // Arabic presentation forms A
+    AddRange(cps, 0xFE70, 0xFEFF);  // Arabic presentation forms B
+    AddRange(cps, 0x2026, 0x2026);  // ellipsis
+    AddRange(cps, kReplacement, kReplacement);
+    return cps;
+}
+
+}  // namespace
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((c >> 6) != 2) ok = false;
+            else cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (!ok) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool FontAtlas::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the font " + path;
+        return false;
+    }
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+        error = "the font " + path + " is not a TrueType font";
+        return false;
+    }
+    // Only what the font really has: a missing glyph would bake as an empty box.
+    std::vector<int> cps;
+    for (int cp : WantedCodepoints())
+        if (stbtt_FindGlyphIndex(&info, cp) != 0) cps.push_back(cp);
+
+    float scale = stbtt_ScaleForPixelHeight(&info, bakeSize_);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    ascent_ = static_cast<float>(asc) * scale;
+    descent_ = static_cast<float>(desc) * scale;
+
+    std::vector<stbtt_packedchar> packed(cps.size());
+    const int sizes[][2] = {{512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
+    for (auto& sz : sizes) {
+        width_ = sz[0];
+        height_ = sz[1];
+        coverage_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+        stbtt_pack_context pc;
+        // Padding keeps neighbours apart in the smaller mipmap levels.
+        if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) break;
+        stbtt_pack_range range{};
+        range.font_size = bakeSize_;
+        range.array_of_unicode_codepoints = cps.data();
+        range.num_chars = static_cast<int>(cps.size());
+        range.chardata_for_range = packed.data();
+        int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1);
+        stbtt_PackEnd(&pc);
+        if (!ok) continue;
+        glyphs_.clear();
+        for (size_t i = 0; i < cps.size(); ++i) {
+            float x = 0, y = 0;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(packed.data(), width_, height_, static_cast<int>(i), &x, &y, &q, 0);
+            glyphs_.push_back({static_cast<uint32_t>(cps[i]), q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x});
+        }
+        std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+        return true;
+    }
+    error = "the glyphs of " + path + " do not fit in a 2048 x 2048 atlas";
+    glyphs_.clear();
+    coverage_.clear();
+    return false;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp, [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+    return it != glyphs_.end() && it->codepoint == cp ? &*it : nullptr;
+}
+
+const FontAtlas::Glyph& FontAtlas::Resolve(uint32_t cp) const {
+    if (auto g = Find(cp)) return *g;
+    if (auto g = Find(kReplacement)) return *g;
+    return blank_;
+}
+
+float FontAtlas::Measure(std::string_view utf8, float px) const {
+    float k = px / bakeSize_, w = 0;
+    for (uint32_t cp : DecodeUtf8(utf8)) w += Resolve(cp).advance;
+    return w * k;
+}
+
+Box FontAtlas::AddLine(DrawList& list, std::string_view utf8, float px, float cx, float cy, Colour colour) const {
+    float k = px / bakeSize_;
+    auto cps = DecodeUtf8(utf8);
+    float width = 0;
+    for (uint32_t cp : cps) width += Resolve(cp).advance;
+    float penX = cx - width * k / 2;
+    // The line box (ascent to descent) is centred, so digits and letters sit level in buttons.
+    float baseline = cy + (ascent_ + descent_) / 2 * k;
+    Box box{cx, cy, cx, cy};
+    bool any = false;
+    for (uint32_t cp : cps) {
+        const Glyph& g = Resolve(cp);
+        if (g.x1 > g.x0) {
+            Quad q;
+            q.texture = kFontTexture;
+            q.x0 = penX + g.x0 * k;
+            q.y0 = baseline + g.y0 * k;
+            q.x1 = penX + g.x1 * k;
+            q.y1 = baseline + g.y1 * k;
+            q.u0 = g.u0;
+            q.v0 = g.v0;
+            q.u1 = g.u1;
+            q.v1 = g.v1;
+            q.colour = colour;
+            list.Add(q);
+            if (!any) box = {q.x0, q.y0, q.x1, q.y1};
+            box = {std::min(box.left, q.x0), std::min(box.top, q.y0), std::max(box.right, q.x1), std::max(box.bottom, q.y1)};
+            any = true;
+        }
+        penX += g.advance * k;
+    }
+    return box;
+}
+
+}  // namespace zen

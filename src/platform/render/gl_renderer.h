@@ -1,0 +1,50 @@
+#pragma once
+// The OpenGL ES 2.0 backend: submits a draw list with one shader and a few batched draw calls.
+// Written for GLSL ES 1.00 and without vertex array objects or GL 3 features, so the same code
+// runs on WebGL 1. Needs a current context on the calling thread.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/render/draw_list.h"
+
+namespace zen {
+
+class FontAtlas;
+
+class GlRenderer {
+public:
+    using Logger = std::function<void(const std::string&)>;
+    GlRenderer(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shader and makes the fixed buffers; false with `error` on failure.
+    bool Init(std::string& error);
+    void Draw(const DrawList& list);
+    // The framebuffer as drawn so far (top row first, opaque).
+    Picture ReadPixels(int width, int height) const;
+
+private:
+    unsigned TextureFor(TextureId id);
+    unsigned Upload(const Picture& picture);  // premultiplied, resized to powers of two, mipmapped
+    void Flush(unsigned texture, size_t firstQuad, size_t count);
+
+    const TextureNames& names_;
+    ResourceLoader& resources_;
+    const FontAtlas& font_;
+    Logger log_;
+    unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
+    int aPos_ = -1, aUv_ = -1, aColour_ = -1, uScreen_ = -1, uTex_ = -1;
+    std::vector<unsigned> textures_;  // by id; 0 until loaded
+    std::vector<bool> tried_;         // a missing picture is reported once
+    struct Vertex {
+        float x, y, u, v;
+        unsigned char rgba[4];
+    };
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace zen

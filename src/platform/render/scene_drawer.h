@@ -1,0 +1,83 @@
+#pragma once
+// Turns the world into a draw list: sprites of active objects (by `order`, then creation), the
+// particles of effects in the world, then the UI in creation order (images, text labels, particles
+// of effects on UI elements; an image without a sprite is a plain rectangle of its colour). What
+// the engine models only as state shows up here: a button's pressed look for a moment after each
+// press, panel groups' alpha multiplied into everything below them, and the animator's current
+// state (offset, scale, alpha, sprite frames) applied to the animated object and its children.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+
+namespace zen {
+
+class FontAtlas;
+class ParticleSystem;
+class SceneObject;
+class UiRect;
+class World;
+
+// A label as drawn in the last frame, for the desktop dump and the screenshot tests.
+struct DrawnText {
+    std::string object, text;
+    Box box;
+    Colour colour;
+};
+
+class SceneDrawer {
+public:
+    SceneDrawer(TextureNames& textures, const FontAtlas& font, const ParticleSystem& particles)
+        : textures_(textures), font_(font), particles_(particles) {}
+
+    // Clears the list to the world's screen size and adds the world's frame to it.
+    void Build(World& world, DrawList& list);
+    const std::vector<DrawnText>& Texts() const { return texts_; }
+
+    static constexpr float kPressSeconds = 0.15f;  // how long a pressed button looks pressed
+
+private:
+    // Where an object and its children are drawn: screen position p becomes p * scale + offset.
+    struct Visual {
+        float scale = 1, tx = 0, ty = 0;
+        float alpha = 1, shade = 1;
+        void Apply(float& x, float& y) const {
+            x = x * scale + tx;
+            y = y * scale + ty;
+        }
+    };
+    struct SpriteEntry {
+        int order;
+        size_t seq;
+        Quad quad;
+    };
+    const Visual& VisualOf(const SceneObject& o);
+    Visual LocalVisual(const SceneObject& o) const;
+    bool Centre(const SceneObject& o, float& x, float& y) const;
+    void ToScreen(float wx, float wy, float& px, float& py) const;
+    static const UiRect* RectOf(const SceneObject& o);
+    void AddSprites(const SceneObject& o, size_t seq);
+    void AddParticles(const SceneObject& o, DrawList& list);
+    void AddUi(const SceneObject& o, const UiRect* rect, DrawList& list);
+
+    TextureNames& textures_;
+    const FontAtlas& font_;
+    const ParticleSystem& particles_;
+    World* world_ = nullptr;
+    DrawList* list_ = nullptr;
+    double now_ = 0;
+    bool hasCamera_ = false;
+    float ppu_ = 1;  // pixels per world unit
+    float camX_ = 0, camY_ = 0;
+    struct Active {
+        const SceneObject* object;
+        const UiRect* rect;  // null for an object of the world
+    };
+    std::vector<Active> active_;
+    std::unordered_map<const SceneObject*, Visual> visuals_;
+    std::vector<SpriteEntry> sprites_;
+    std::vector<DrawnText> texts_;
+};
+
+}  // namespace zen

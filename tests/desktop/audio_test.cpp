@@ -1,0 +1,118 @@
+// Sound for real: OpenAL Soft mixes into a WAV file (its "wave" device) and the test reads what
+// was heard. The music is swapped for silence so that only the game's click can be heard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "platform/audio/openal_audio.h"
+#include "platform/audio/wav_file.h"
+#include "platform/common/disk_files.h"
+#include "platform/common/settings_file.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteSilence(const fs::path& path, int frames) {
+    std::ofstream o(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t bytes = static_cast<uint32_t>(frames) * 2;
+    o.write("RIFF", 4);
+    u32(36 + bytes);
+    o.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    o.write("data", 4);
+    u32(bytes);
+    std::string zeros(bytes, '\0');
+    o.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+struct HeardSound : ::testing::Test {
+    // OpenAL Soft reads its configuration once per process, so every test here shares one file.
+    static fs::path Dir() { return fs::temp_directory_path() / ("zentrel-audio-" + std::to_string(::getpid())); }
+    fs::path mix = Dir() / "mix.wav";
+    fs::path sounds = Dir() / "sounds";
+
+    void SetUp() override {
+        fs::create_directories(sounds);
+        fs::path conf = Dir() / "alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << mix.string() << "\n";
+        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+        for (auto& e : fs::directory_iterator(fs::path(ZENTREL_RESOURCES) / "sounds"))
+            fs::copy_file(e.path(), sounds / e.path().filename(), fs::copy_options::overwrite_existing);
+        WriteSilence(sounds / "music.wav", 44100);
+        fs::remove(mix);
+    }
+    void TearDown() override { fs::remove_all(Dir()); }
+
+    // Runs the main menu for about `seconds` of real mixing, pressing Play first if asked; returns
+    // the loudest sample the device wrote.
+    float Loudest(bool press, double seconds, bool soundOff = false) {
+        zen::MemoryPreferenceStore prefs;
+        if (soundOff) prefs.SetInt("snd", 1);
+        zen::SeededRandom random(1);
+        zen::World world(prefs, random, 540, 960);
+        zen::SettingsFile settings(std::string(ZENTREL_RESOURCES) + "/settings.txt");
+        world.Platform().settings = &settings;
+        zentrel::RegisterScenes(world);
+        world.LoadSceneNow("MainMenu");
+        std::vector<std::string> log;
+        {
+            zen::OpenAlAudio audio(sounds.string(), [&](const std::string& l) { log.push_back(l); });
+            EXPECT_TRUE(audio.HasDevice()) << (log.empty() ? "" : log[0]);
+            world.RunFrame(1.f / 60.f);
+            audio.Update(world);
+            if (press) {
+                zen::FrameInput in;
+                in.press = world.Find("Play_Btn")->Get<zen::Button>();
+                world.RunFrame(1.f / 60.f, in);
+                audio.Update(world);
+            }
+            // The device mixes in real time on its own thread: wait until it has written enough.
+            const uintmax_t wanted = static_cast<uintmax_t>(seconds * 44100 * 2 * 4);
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            std::error_code ec;
+            while ((!fs::exists(mix, ec) || fs::file_size(mix, ec) < wanted) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                world.RunFrame(1.f / 60.f);
+                audio.Update(world);
+            }
+        }  // closing the device finishes the file
+        EXPECT_TRUE(log.empty()) << log[0];
+        zen::WavData wav;
+        std::string error;
+        EXPECT_TRUE(zen::ReadWavFile(mix.string(), wav, error)) << error;
+        float peak = 0;
+        for (float s : wav.Samples()) peak = std::max(peak, std::fabs(s));
+        return peak;
+    }
+};
+
+TEST_F(HeardSound, PressingAButtonIsHeardAndSilenceIsSilent) {
+    EXPECT_LT(Loudest(false, 0.5), 1e-4f);
+    EXPECT_GT(Loudest(true, 0.5), 0.02f);
+}
+
+TEST_F(HeardSound, AMutedClickPlaysUnheard) {
+    // With the sound switch off the menu mutes its click: it still plays, at gain 0.
+    EXPECT_LT(Loudest(true, 0.5, true), 1e-4f);
+}
+
+}  // namespace

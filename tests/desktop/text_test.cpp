@@ -1,0 +1,72 @@
+// Text as the game stores it: UTF-8, the Persian panel texts already shaped and in visual order.
+#include "draw_fixture.h"
+
+namespace {
+
+// The result panel's texts, byte for byte as the board sets them.
+const char* const kPanelTexts[] = {"ﯼﺪﺷ ﻩﺪﻧﺮﺑ", "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ", "ﯽﺘﺧﺎﺑ", "ﺩﺪﺠﻣ ﻉﻭﺮﺷ"};
+
+TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> cps;
+    };
+    const Case cases[] = {
+        {"A1", {'A', '1'}},
+        {"\xd8\xa8", {0x0628}},
+        {"\xef\xbb\xb2", {0xFEF2}},
+        {"\xf0\x9f\x98\x80", {0x1F600}},
+        {"\xd8", {0xFFFD}},                  // cut short
+        {"\xffZ", {0xFFFD, 'Z'}},            // never valid
+        {"\xe0\x41\x42", {0xFFFD, 'A', 'B'}},  // a lead byte without its continuation
+    };
+    for (auto& c : cases) EXPECT_EQ(zen::DecodeUtf8(c.text), c.cps) << c.text;
+}
+
+TEST_F(DrawFixture, TheAtlasHoldsEveryGlyphOfThePanelTextsAndDigits) {
+    for (const char* text : kPanelTexts) {
+        for (uint32_t cp : zen::DecodeUtf8(text)) {
+            if (cp != ' ') {
+                EXPECT_NE(font.Find(cp), nullptr) << std::hex << cp;
+            }
+        }
+    }
+    for (uint32_t cp = '0'; cp <= '9'; ++cp) EXPECT_NE(font.Find(cp), nullptr);
+    EXPECT_NE(font.Find(0x06F5), nullptr);  // Persian five
+    EXPECT_EQ(font.Find(0x4E00), nullptr);  // nothing the game does not show
+    EXPECT_GT(font.Width() * font.Height(), 0);
+}
+
+TEST_F(DrawFixture, PanelTextIsDrawnLeftToRightInStoredOrderWithoutShaping) {
+    const std::string text = kPanelTexts[0];
+    auto cps = zen::DecodeUtf8(text);
+    zen::DrawList line;
+    line.Clear(1080, 1920);
+    font.AddLine(line, text, 84, 540, 300, {1, 1, 1, 1});
+    size_t q = 0;
+    float previous = -1;
+    for (uint32_t cp : cps) {
+        const auto* g = font.Find(cp);
+        ASSERT_NE(g, nullptr);
+        if (g->x1 <= g->x0) continue;  // the space
+        ASSERT_LT(q, line.quads.size());
+        const zen::Quad& quad = line.quads[q++];
+        // Each glyph is the stored code point's own picture, placed after the one before it.
+        EXPECT_NEAR(quad.u0, g->u0, 1e-6);
+        EXPECT_NEAR(quad.v0, g->v0, 1e-6);
+        EXPECT_GT(quad.x0, previous);
+        previous = quad.x0;
+    }
+    EXPECT_EQ(q, line.quads.size());
+    EXPECT_NEAR(font.Measure(text, 168), 2 * font.Measure(text, 84), 1e-3);
+}
+
+TEST_F(DrawFixture, AGlyphTheFontLacksShowsTheReplacementMark) {
+    zen::DrawList line;
+    line.Clear(100, 100);
+    font.AddLine(line, "\xe4\xb8\x80", 40, 50, 50, {1, 1, 1, 1});  // U+4E00
+    ASSERT_EQ(line.quads.size(), 1u);
+    EXPECT_NEAR(line.quads[0].u0, font.Find(0xFFFD)->u0, 1e-6);
+}
+
+}  // namespace
