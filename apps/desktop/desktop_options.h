@@ -6,17 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/launch_options.h"
+
 namespace zentrel {
 
-struct DesktopOptions {
+// No seed: seeded from the clock; no preference file: the player's own preferences.
+struct DesktopOptions : zen::LaunchOptions {
+    DesktopOptions() { width = 540, height = 960; }  // window size
     std::string script, screenshot;
-    std::optional<uint64_t> seed;  // none: seeded from the clock
-    std::optional<std::vector<int>> draws;
-    std::string prefsFile;  // empty: the player's own preferences
-    std::vector<std::pair<std::string, int>> prefs;
-    std::string scene = "MainMenu";
-    int width = 540, height = 960;  // window size
-    std::string resources, cache;
     bool fast = false;  // scripts run as fast as they can instead of in real time
     bool help = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/dump.h"
 #include "engine/world.h"
 #include "platform/common/disk_files.h"
+#include "platform/common/launch_options.h"
 #include "platform/common/script_runner.h"
 #include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
@@ -24,15 +25,8 @@ namespace zentrel {
 
 namespace {
 
-struct Options {
-    uint64_t seed = 1;
-    std::optional<std::vector<int>> draws;
-    std::string prefsFile;
-    std::vector<std::pair<std::string, int>> prefs;
-    std::string scene = "MainMenu";
+struct Options : zen::LaunchOptions {
     float dt = 1.f / 60.f;
-    int width = 1080, height = 1920;
-    std::string cache, resources;
 };
 
 const char* kUsage =
@@ -42,64 +36,14 @@ const char* kUsage =
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
         if (a == "--help" || a == "-h") { error = "help"; return false; }
-        if (!value(v)) {
-            if (a.rfind("--", 0) != 0) error = "unexpected argument '" + a + "'";
-            else if (a != "--seed" && a != "--draws" && a != "--prefs" && a != "--pref" && a != "--scene" && a != "--dt" &&
-                     a != "--screen" && a != "--cache" && a != "--resources")
-                error = "unknown option " + a;
-            return false;
-        }
-        if (a == "--seed") {
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end || errno || v[0] == '-') { error = "--seed '" + v + "' is not a whole number >= 0"; return false; }
-            o.seed = s;
-        } else if (a == "--draws") {
-            std::vector<int> d;
-            std::stringstream ss(v);
-            for (std::string t; std::getline(ss, t, ',');) {
-                long n = 0;
-                if (!zen::ParseLong(t, n)) { error = "--draws: '" + t + "' is not a whole number"; return false; }
-                d.push_back(static_cast<int>(n));
-            }
-            o.draws = d;
-        } else if (a == "--prefs") {
-            o.prefsFile = v;
-        } else if (a == "--pref") {
-            auto eq = v.find('=');
-            long n = 0;
-            if (eq == std::string::npos || eq == 0 || !zen::ParseLong(v.substr(eq + 1), n)) {
-                error = "--pref '" + v + "' is not KEY=INTEGER";
-                return false;
-            }
-            o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
-        } else if (a == "--scene") {
-            o.scene = v;
-        } else if (a == "--dt") {
+        if (a.rfind("--", 0) != 0) { error = "unexpected argument '" + a + "'"; return false; }
+        if (a != "--dt" && !zen::IsLaunchOption(a)) { error = "unknown option " + a; return false; }
+        if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
+        std::string v = argv[++i];
+        if (a == "--dt") {
             if (!zen::ParseFloat(v, o.dt) || o.dt <= 0) { error = "--dt '" + v + "' is not a number of seconds > 0"; return false; }
-        } else if (a == "--screen") {
-            auto x = v.find('x');
-            long w = 0, h = 0;
-            if (x == std::string::npos || !zen::ParseLong(v.substr(0, x), w) || !zen::ParseLong(v.substr(x + 1), h) || w <= 0 || h <= 0) {
-                error = "--screen '" + v + "' is not WIDTHxHEIGHT";
-                return false;
-            }
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-        } else if (a == "--cache") {
-            o.cache = v;
-        } else if (a == "--resources") {
-            o.resources = v;
-        } else {
-            error = "unknown option " + a;
+        } else if (!zen::ParseLaunchOption(a, v, o, error)) {
             return false;
         }
     }
@@ -136,7 +80,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     std::unique_ptr<zen::RandomSource> random;
     if (o.draws) random = std::make_unique<zen::FixedDraws>(*o.draws);
-    else random = std::make_unique<zen::SeededRandom>(o.seed);
+    else random = std::make_unique<zen::SeededRandom>(o.seed.value_or(1));
 
     zen::World world(prefs, *random, o.width, o.height);
     for (auto& l : startupLog) world.Log(l);

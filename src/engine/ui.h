@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ref.h"
 
 namespace zen {
+
+class SceneObject;
+class World;
 
 struct ScreenRect {
     float left = 0, top = 0, width = 0, height = 0;
@@ -55,6 +59,10 @@ public:
 private:
     double lastPressed_ = -1;
 };
+
+// A new scene object carrying a UI rectangle: centre and size in reference pixels.
+Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy,
+                                float width, float height, float anchorY = 0.5f);
 
 class PanelGroup : public Component {
 public:

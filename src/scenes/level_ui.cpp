@@ -15,14 +15,7 @@ constexpr float kTop = 0.f, kMiddle = 0.5f, kBottom = 1.f;
 
 Ref<SceneObject> Rect(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy,
                       float width, float height, float anchorY) {
-    auto o = w.CreateObject(name, parent);
-    auto r = o->Add<zen::UiRect>();
-    r->cx = cx;
-    r->cy = cy;
-    r->w = width;
-    r->h = height;
-    r->anchorY = anchorY;
-    return o;
+    return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);
 }
 
 Ref<zen::Image> Picture(const Ref<SceneObject>& o, const std::string& sprite) {

@@ -34,14 +34,7 @@ void AddBackground(zen::World& w, const char* sprite) {
 
 Ref<SceneObject> UiObject(zen::World& w, const char* name, float cx, float cy, float width, float height,
                           const Ref<SceneObject>& parent = {}, float anchorY = 0.5f) {
-    auto o = w.CreateObject(name, parent);
-    auto rect = o->Add<zen::UiRect>();
-    rect->cx = cx;
-    rect->cy = cy;
-    rect->w = width;
-    rect->h = height;
-    rect->anchorY = anchorY;
-    return o;
+    return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);
 }
 
 Ref<zen::Image> UiImage(zen::World& w, const char* name, const char* sprite, float cx, float cy, float width, float height,

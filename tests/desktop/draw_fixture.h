@@ -44,13 +44,7 @@ struct DrawFixture : ::testing::Test {
     }
     zen::Ref<zen::SceneObject> Ui(const std::string& name, float cx, float cy, float w, float h,
                                   const zen::Ref<zen::SceneObject>& parent = {}) {
-        auto o = world.CreateObject(name, parent);
-        auto r = o->Add<zen::UiRect>();
-        r->cx = cx;
-        r->cy = cy;
-        r->w = w;
-        r->h = h;
-        return o;
+        return zen::CreateUiObject(world, name, parent, cx, cy, w, h);
     }
     zen::Ref<zen::Image> UiImage(const std::string& name, const std::string& sprite, float cx, float cy, float w, float h,
                                  const zen::Ref<zen::SceneObject>& parent = {}) {

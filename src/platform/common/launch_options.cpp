@@ -1,0 +1,66 @@
+#include "platform/common/launch_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/common/script_runner.h"
+
+namespace zen {
+
+bool IsLaunchOption(const std::string& name) {
+    for (const char* k : {"--seed", "--draws", "--prefs", "--pref", "--scene", "--screen", "--resources", "--cache"})
+        if (name == k) return true;
+    return false;
+}
+
+bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions& o, std::string& error) {
+    if (a == "--seed") {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+        if (v.empty() || *end || errno || v[0] == '-') { error = "--seed '" + v + "' is not a whole number >= 0"; return false; }
+        o.seed = s;
+    } else if (a == "--draws") {
+        std::vector<int> d;
+        std::stringstream ss(v);
+        for (std::string t; std::getline(ss, t, ',');) {
+            long n = 0;
+            if (!ParseLong(t, n)) { error = "--draws: '" + t + "' is not a whole number"; return false; }
+            d.push_back(static_cast<int>(n));
+        }
+        o.draws = d;
+    } else if (a == "--prefs") {
+        o.prefsFile = v;
+    } else if (a == "--pref") {
+        auto eq = v.find('=');
+        long n = 0;
+        if (eq == std::string::npos || eq == 0 || !ParseLong(v.substr(eq + 1), n)) {
+            error = "--pref '" + v + "' is not KEY=INTEGER";
+            return false;
+        }
+        o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
+    } else if (a == "--scene") {
+        o.scene = v;
+    } else if (a == "--screen") {
+        auto x = v.find('x');
+        long w = 0, h = 0;
+        if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w <= 0 || h <= 0 ||
+            w > 16384 || h > 16384) {
+            error = "--screen '" + v + "' is not WIDTHxHEIGHT";
+            return false;
+        }
+        o.width = static_cast<int>(w);
+        o.height = static_cast<int>(h);
+    } else if (a == "--resources") {
+        o.resources = v;
+    } else if (a == "--cache") {
+        o.cache = v;
+    } else {
+        error = "unknown option " + a;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zen
