@@ -4,13 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sim=build/zentrel-sim
+prefs=$(mktemp)  # a first run: empty preferences, the tutorial shows
+trap 'rm -f "$prefs"' EXIT
 script=$(cat <<'CMDS'
 frame 2
 dump
 press Play_Btn
 wait 1.1
 dump
-load EasyMode
+press Regular_Btn
+press Easy_Btn
+wait 1.1
+dump
+press Tutorial_Btn
 frame 2
 tap 0
 wait 0.3
@@ -19,7 +25,7 @@ wait 1
 dump
 CMDS
 )
-echo "$script" | "$sim" --seed 7 --pref tut=1 --pref Mode=1 --pref GameDif=4 | node -e '
+echo "$script" | "$sim" --seed 7 --prefs "$prefs" | node -e '
 let lines = require("fs").readFileSync(0, "utf8").trim().split("\n");
 for (const l of lines) {
   const d = JSON.parse(l);
