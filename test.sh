@@ -7,3 +7,4 @@ bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure -j"$jobs"
+bash ../scripts/test-web.sh  # the web build, played in Chromium

@@ -1,0 +1,127 @@
+// Zentrel in a browser: the page loads the resources into the in-memory file system, then main
+// sets the game up and hands the loop to the browser, one frame per animation frame.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/common/script_runner.h"
+#include "platform/render/font_atlas.h"
+#include "platform/web/local_storage_prefs.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_page.h"
+#include "scenes/scenes.h"
+#include "web/web_session.h"
+
+namespace zentrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kResources = "/resources";        // where the page's data package lands
+constexpr const char* kCache = "/tmp/zentrel-cache";    // the shared picture is written here
+constexpr float kMaxStep = 1.f / 3.f;                    // a stalled tab never makes one huge step
+
+struct WebApp {
+    zen::FontAtlas font;
+    std::unique_ptr<zen::WebCanvas> canvas;
+    std::unique_ptr<zen::LocalStoragePreferenceStore> prefs;
+    std::unique_ptr<zen::SeededRandom> random;
+    std::unique_ptr<WebSession> session;
+    std::unique_ptr<zen::ScriptRunner> runner;
+    double lastSeconds = -1;
+    std::string output;  // the test hook's last answer
+};
+
+WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
+
+uint64_t SeedFor(const std::string& query) {
+    long seed = 0;
+    if (!query.empty() && zen::ParseLong(query, seed) && seed >= 0) return static_cast<uint64_t>(seed);
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void Step() {
+    double now = emscripten_get_now() / 1000.0;
+    float dt = app->lastSeconds < 0 ? 1.f / 60.f : std::clamp(static_cast<float>(now - app->lastSeconds), 0.f, kMaxStep);
+    app->lastSeconds = now;
+    zen::FrameInput input;
+    float x = 0, y = 0;
+    if (zen::web::TakePress(x, y)) input = zen::FrameInput::PointerDownAt(x, y);
+    app->session->Frame(input, dt);
+}
+
+int Fail(const std::string& message) {
+    zen::web::ShowFatal(message);
+    return 1;
+}
+
+}  // namespace
+
+int RunWeb() {
+    app = new WebApp;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec) || !fs::is_directory(fs::path(kResources) / "sprites", ec))
+        return Fail("Zentrel's files did not load. Reload the page to try again.");
+    std::string error;
+    if (!app->font.Load((fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(error);
+    fs::create_directories(kCache, ec);
+
+    int w = 0, h = 0;
+    zen::web::FitCanvas(w, h);
+    app->canvas = zen::WebCanvas::Open(w, h, error);
+    if (!app->canvas) return Fail(error);
+    zen::web::FitCanvas(w, h);  // making the context may have sized the canvas its own way
+    zen::web::InstallPointerInput();
+
+    std::vector<std::string> startupLog;
+    app->prefs = std::make_unique<zen::LocalStoragePreferenceStore>([&](const std::string& l) { startupLog.push_back(l); });
+    app->random = std::make_unique<zen::SeededRandom>(SeedFor(zen::web::QueryValue("seed")));
+    app->session = std::make_unique<WebSession>(kResources, kCache, app->font, *app->prefs, *app->random, w, h);
+    if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
+    zen::World& world = app->session->World();
+    for (auto& l : startupLog) world.Log(l);
+    RegisterScenes(world);
+    world.LoadSceneNow("MainMenu");
+
+    zen::ScriptHost host;
+    host.world = &world;
+    host.runFrame = [](const zen::FrameInput& input) { app->session->Frame(input, app->runner->Dt()); };
+    host.dump = [] { return app->session->Dump(); };
+    host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
+    app->runner = std::make_unique<zen::ScriptRunner>(host);
+
+    emscripten_set_main_loop(Step, 0, 0);
+    zen::web::SignalReady();
+    return 0;
+}
+
+}  // namespace zentrel
+
+// The test hook (Module.zentrelCommand): runs one driver command between two animation frames.
+// 1 when it ran, 0 when the line was refused; either way the answer is in zentrel_command_output.
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_command(const char* line) {
+    using zentrel::app;
+    if (!app || !app->runner) {
+        if (app) app->output = "the game is not running";
+        return 0;
+    }
+    std::ostringstream out;
+    std::string error;
+    bool ok = app->runner->Execute(line ? line : "", out, error);
+    app->output = ok ? out.str() : error;
+    while (ok && !app->output.empty() && app->output.back() == '\n') app->output.pop_back();
+    return ok ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_command_output() {
+    return zentrel::app ? zentrel::app->output.c_str() : "the game is not running";
+}
+
+int main() { return zentrel::RunWeb(); }

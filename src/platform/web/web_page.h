@@ -1,0 +1,25 @@
+#pragma once
+// The page around the game, seen from C++: the canvas, pointer presses on it, the message area
+// and what the page's own asynchronous work (sharing, the clipboard) reported since last asked.
+#include <string>
+#include <vector>
+
+namespace zen::web {
+
+// Listens for presses on the canvas (mouse, touch and pen alike, through pointer events), and
+// silences the sound while the tab is hidden.
+void InstallPointerInput();
+// The oldest press not yet taken, in canvas pixels; one per frame, so none is lost.
+bool TakePress(float& x, float& y);
+// Sizes the canvas's pixels to its size on the page times devicePixelRatio; gives that size.
+void FitCanvas(int& width, int& height);
+// Shows a message in the page instead of the canvas (the game cannot run here).
+void ShowFatal(const std::string& text);
+// Tells the page the game is up (the loading screen goes, the test hook may be used).
+void SignalReady();
+// Lines the page logged for the game since the previous call, oldest first.
+std::vector<std::string> TakePageLog();
+// The page address's `name` query value ("" when absent).
+std::string QueryValue(const std::string& name);
+
+}  // namespace zen::web
