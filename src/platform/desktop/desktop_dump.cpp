@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_dump.h"
 
+#include "platform/common/service_records_dump.h"
+
 namespace zen {
 
 namespace {
@@ -10,25 +12,20 @@ void WriteBox(JsonWriter& out, const Box& b) {
 
 }  // namespace
 
-void DumpDesktopPlatform(JsonWriter& out, const DesktopShareSheet& share, const XdgLinkOpener& links, const LocalAdService& ads,
-                         int screenW, int screenH) {
-    out.Key("platform").BeginObject();
-    out.Key("shares").BeginArray();
-    for (auto& r : share.Requests())
-        out.BeginObject().Key("file").String(r.file).Key("subject").String(r.subject).Key("text").String(r.text).EndObject();
-    out.EndArray();
-    out.Key("links").BeginArray();
-    for (auto& l : links.Opened()) out.String(l);
-    out.EndArray();
-    out.Key("ads").BeginArray();
-    for (auto& c : ads.Calls()) out.BeginObject().Key("call").String(c.what).Key("zone").String(c.zone).EndObject();
-    out.EndArray();
+void DumpAdvertScreen(JsonWriter& out, const LocalAdService& ads, int screenW, int screenH) {
     out.Key("advertScreen").BeginObject();
     out.Key("shown").Bool(ads.Showing());
     out.Key("remaining").Number(ads.Remaining());
     out.Key("close");
     WriteBox(out, LocalAdService::CloseButton(screenW, screenH));
     out.EndObject();
+}
+
+void DumpDesktopPlatform(JsonWriter& out, const DesktopShareSheet& share, const XdgLinkOpener& links, const LocalAdService& ads,
+                         int screenW, int screenH) {
+    out.Key("platform").BeginObject();
+    DumpServiceRecords(out, share.Requests(), links.Opened(), ads.Calls());
+    DumpAdvertScreen(out, ads, screenW, screenH);
     out.Key("notice");
     if (share.Showing()) {
         out.BeginArray();

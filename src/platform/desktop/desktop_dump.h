@@ -13,6 +13,8 @@ namespace zen {
 
 void DumpDesktopPlatform(JsonWriter& out, const DesktopShareSheet& share, const XdgLinkOpener& links, const LocalAdService& ads,
                          int screenW, int screenH);
+// "advertScreen": whether the local advert screen shows, its countdown and its close button.
+void DumpAdvertScreen(JsonWriter& out, const LocalAdService& ads, int screenW, int screenH);
 void DumpDrawnTexts(JsonWriter& out, const std::vector<DrawnText>& texts);
 
 }  // namespace zen

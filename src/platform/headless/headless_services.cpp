@@ -1,5 +1,7 @@
 #include "platform/headless/headless_services.h"
 
+#include "platform/common/service_records_dump.h"
+
 namespace zen {
 
 void ScriptedAdService::Start(const std::string&) {
@@ -51,16 +53,7 @@ bool ScriptedAdService::Deliver(const std::string& event, const std::string& tex
 void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links,
                           const ScriptedAdService& ads) {
     out.Key("platform").BeginObject();
-    out.Key("shares").BeginArray();
-    for (auto& r : share.requests)
-        out.BeginObject().Key("file").String(r.file).Key("subject").String(r.subject).Key("text").String(r.text).EndObject();
-    out.EndArray();
-    out.Key("links").BeginArray();
-    for (auto& l : links.opened) out.String(l);
-    out.EndArray();
-    out.Key("ads").BeginArray();
-    for (auto& c : ads.calls) out.BeginObject().Key("call").String(c.what).Key("zone").String(c.zone).EndObject();
-    out.EndArray();
+    DumpServiceRecords(out, share.requests, links.opened, ads.calls);
     out.EndObject();
 }
 
