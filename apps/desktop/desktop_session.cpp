@@ -36,30 +36,25 @@ DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root,
       settings_((fs::path(root) / "settings.txt").string()),
       share_([&window](const std::string& text) { window.SetClipboard(text); }),
       links_([this](const std::string& line) { world_.Log(line); }),
-      font_(font),
-      drawer_(textures_, font_, particles_),
-      gl_(textures_, resources_, font_, [this](const std::string& line) { world_.Log(line); }) {
+      view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink([](const std::string& line) { std::cerr << line << '\n'; });
     world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
     if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
 }
 
 bool DesktopSession::Init(std::string& error) {
-    if (!gl_.Init(error)) return false;
+    if (!view_.Init(error)) return false;
     audio_ = std::make_unique<zen::OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
                                                 [this](const std::string& line) { world_.Log(line); });
     world_.SetRenderHook([this](zen::World& w) {
-        particles_.Update(w, w.DeltaTime());
-        Draw();
+        view_.Render(w, [this](zen::DrawList& l, zen::TextureNames& t, const zen::FontAtlas& f) { DrawOverlays(l, t, f); });
     });
     return true;
 }
 
-void DesktopSession::Draw() {
-    drawer_.Build(world_, list_);
-    share_.Draw(list_, textures_, font_);
-    ads_.Draw(list_, textures_, font_);  // the advert covers everything
-    gl_.Draw(list_);
+void DesktopSession::DrawOverlays(zen::DrawList& list, zen::TextureNames& textures, const zen::FontAtlas& font) {
+    share_.Draw(list, textures, font);
+    ads_.Draw(list, textures, font);  // the advert covers everything
 }
 
 void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
@@ -85,8 +80,8 @@ void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
 }
 
 bool DesktopSession::Screenshot(const std::string& path, std::string& error) {
-    Draw();
-    zen::Picture shot = gl_.ReadPixels(list_.width, list_.height);
+    view_.Redraw(world_, [this](zen::DrawList& l, zen::TextureNames& t, const zen::FontAtlas& f) { DrawOverlays(l, t, f); });
+    zen::Picture shot = view_.ReadPixels();
     auto png = zen::EncodePng(shot);
     if (png.empty() || !files_.WriteFile(path, png)) {
         error = "cannot write the screenshot " + path;
@@ -100,7 +95,7 @@ std::string DesktopSession::Dump() {
         j.Key("board");
         DumpBoard(world_, j);
         zen::DumpDesktopPlatform(j, share_, links_, ads_, world_.ScreenWidth(), world_.ScreenHeight());
-        zen::DumpDrawnTexts(j, drawer_.Texts());
+        zen::DumpDrawnTexts(j, view_.Drawer().Texts());
     });
 }
 

@@ -14,11 +14,8 @@
 #include "platform/desktop/local_ad_service.h"
 #include "platform/desktop/share_notice.h"
 #include "platform/desktop/xdg_link_opener.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/particles.h"
-#include "platform/render/scene_drawer.h"
+#include "platform/render/gl_scene_view.h"
 
 namespace zentrel {
 
@@ -39,7 +36,8 @@ public:
     bool AdvertEvent(const std::string& event, std::string& error);
 
 private:
-    void Draw();
+    // The platform's own screens over the world: the share notice, then the advert.
+    void DrawOverlays(zen::DrawList& list, zen::TextureNames& textures, const zen::FontAtlas& font);
 
     zen::GlfwWindow& window_;
     zen::World world_;
@@ -49,12 +47,7 @@ private:
     zen::DesktopShareSheet share_;
     zen::XdgLinkOpener links_;
     zen::LocalAdService ads_;
-    zen::TextureNames textures_;
-    const zen::FontAtlas& font_;
-    zen::ParticleSystem particles_;
-    zen::SceneDrawer drawer_;
-    zen::DrawList list_;
-    zen::GlRenderer gl_;
+    zen::GlSceneView view_;
     std::unique_ptr<zen::OpenAlAudio> audio_;
     zen::FramePacer pacer_;
     bool closed_ = false;

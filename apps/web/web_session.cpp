@@ -31,29 +31,21 @@ WebSession::WebSession(const std::string& root, const std::string& cacheFolder, 
       resources_(root),
       files_(cacheFolder),
       settings_((fs::path(root) / "settings.txt").string()),
-      font_(font),
-      drawer_(textures_, font_, particles_),
-      gl_(textures_, resources_, font_, [this](const std::string& line) { world_.Log(line); }) {
+      view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink([](const std::string& line) { std::cout << line << std::endl; });
     world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
     if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
 }
 
 bool WebSession::Init(std::string& error) {
-    if (!gl_.Init(error)) return false;
+    if (!view_.Init(error)) return false;
     audio_ = std::make_unique<zen::OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
                                                 [this](const std::string& line) { world_.Log(line); });
     world_.SetRenderHook([this](zen::World& w) {
-        particles_.Update(w, w.DeltaTime());
-        Draw();
+        // The advert covers everything.
+        view_.Render(w, [this](zen::DrawList& l, zen::TextureNames& t, const zen::FontAtlas& f) { ads_.Draw(l, t, f); });
     });
     return true;
-}
-
-void WebSession::Draw() {
-    drawer_.Build(world_, list_);
-    ads_.Draw(list_, textures_, font_);  // the advert covers everything
-    gl_.Draw(list_);
 }
 
 void WebSession::Frame(zen::FrameInput input, float dt) {

@@ -9,11 +9,8 @@
 #include "platform/common/disk_files.h"
 #include "platform/common/settings_file.h"
 #include "platform/desktop/local_ad_service.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/particles.h"
-#include "platform/render/scene_drawer.h"
+#include "platform/render/gl_scene_view.h"
 #include "platform/web/web_link_opener.h"
 #include "platform/web/web_share_sheet.h"
 
@@ -35,7 +32,6 @@ public:
     zen::World& World() { return world_; }
 
 private:
-    void Draw();
     void TrimJournal();
 
     zen::World world_;
@@ -45,12 +41,7 @@ private:
     zen::WebShareSheet share_;
     zen::WebLinkOpener links_;
     zen::LocalAdService ads_;
-    zen::TextureNames textures_;
-    const zen::FontAtlas& font_;
-    zen::ParticleSystem particles_;
-    zen::SceneDrawer drawer_;
-    zen::DrawList list_;
-    zen::GlRenderer gl_;
+    zen::GlSceneView view_;
     std::unique_ptr<zen::OpenAlAudio> audio_;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// The world drawn on a GL surface: particles advanced, the draw list built, platform overlays
+// (share notice, advert screen) added on top, and the list submitted. Shared by every backend
+// with a GL context.
+#include <functional>
+#include <string>
+
+#include "engine/services.h"
+#include "engine/world.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/particles.h"
+#include "platform/render/scene_drawer.h"
+
+namespace zen {
+
+class GlSceneView {
+public:
+    using Logger = std::function<void(const std::string&)>;
+    // Adds the platform's own screens to a frame's list.
+    using Overlay = std::function<void(DrawList&, TextureNames&, const FontAtlas&)>;
+
+    GlSceneView(ResourceLoader& resources, const FontAtlas& font, Logger log);
+    // The GL half; false with `error` when the context cannot run it.
+    bool Init(std::string& error) { return gl_.Init(error); }
+    // One frame's picture; `overlay` may be empty.
+    void Render(World& world, const Overlay& overlay);
+    // Draws the current state again without advancing particles (for screenshots).
+    void Redraw(World& world, const Overlay& overlay);
+    Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }
+    const SceneDrawer& Drawer() const { return drawer_; }
+
+private:
+    TextureNames textures_;
+    const FontAtlas& font_;
+    ParticleSystem particles_;
+    SceneDrawer drawer_;
+    DrawList list_;
+    GlRenderer gl_;
+};
+
+}  // namespace zen
