@@ -19,6 +19,28 @@ std::vector<std::pair<std::string, int>> MemoryPreferenceStore::All() const {
     return {values_.begin(), values_.end()};
 }
 
+void MemoryPreferenceStore::ReadLines(std::istream& in, const std::string& source, const Logger& log) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::string key;
+        int value = 0;
+        if (ParsePreferenceLine(line, key, value))
+            values_[key] = value;
+        else if (log)
+            log("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + source);
+    }
+}
+
+std::string MemoryPreferenceStore::Lines() const {
+    std::string text;
+    for (auto& [k, v] : values_) text += k + '=' + std::to_string(v) + '\n';
+    return text;
+}
+
 bool ParsePreferenceLine(const std::string& line, std::string& key, int& value) {
     auto eq = line.find('=');
     if (eq == std::string::npos || eq == 0) return false;
@@ -53,19 +75,7 @@ std::string FilePreferenceStore::DefaultPath() {
 void FilePreferenceStore::Load() {
     std::ifstream in(path_);
     if (!in) return;  // no file yet: an empty store
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        std::string key;
-        int value = 0;
-        if (ParsePreferenceLine(line, key, value))
-            values_[key] = value;  // a duplicated key: the later line wins
-        else if (log_)
-            log_("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + path_);
-    }
+    ReadLines(in, path_, log_);
 }
 
 bool FilePreferenceStore::Save() {
@@ -80,7 +90,7 @@ bool FilePreferenceStore::Save() {
             if (log_) log_("preferences: cannot write " + tmp);
             return false;
         }
-        for (auto& [k, v] : values_) out << k << '=' << v << '\n';
+        out << Lines();
         out.flush();
         if (!out) {
             if (log_) log_("preferences: write failed for " + tmp);

@@ -1,6 +1,7 @@
 #pragma once
 // Integer preferences that survive restarts. Reads of a missing key give 0.
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,6 +25,12 @@ public:
     std::vector<std::pair<std::string, int>> All() const override;
 
 protected:
+    using Logger = std::function<void(const std::string&)>;
+    // Reads `key=value` lines (a later duplicate wins); each damaged line is skipped with one log
+    // line naming `source`.
+    void ReadLines(std::istream& in, const std::string& source, const Logger& log);
+    // Every value as `key=value` lines, sorted by key.
+    std::string Lines() const;
     std::map<std::string, int> values_;
 };
 
@@ -32,7 +39,7 @@ protected:
 // with one log line each; every good key is kept.
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
-    using Logger = std::function<void(const std::string&)>;
+    using MemoryPreferenceStore::Logger;
     FilePreferenceStore(std::string path, Logger log);
     void SetInt(const std::string& key, int value) override;
     const std::string& Path() const { return path_; }

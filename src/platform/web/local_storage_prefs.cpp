@@ -62,19 +62,7 @@ void LocalStoragePreferenceStore::Load() {
         return;
     }
     std::istringstream in(Take(raw));
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        std::string key;
-        int value = 0;
-        if (ParsePreferenceLine(line, key, value))
-            values_[key] = value;  // a duplicated key: the later line wins
-        else if (log_)
-            log_("preferences: skipped damaged line " + std::to_string(lineNo) + " of localStorage " + item_);
-    }
+    ReadLines(in, "localStorage " + item_, log_);
 }
 
 void LocalStoragePreferenceStore::SetInt(const std::string& key, int value) {
@@ -83,9 +71,7 @@ void LocalStoragePreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 void LocalStoragePreferenceStore::Save() {
-    std::string text;
-    for (auto& [k, v] : values_) text += k + '=' + std::to_string(v) + '\n';
-    std::string why = Take(zentrel_storage_set(item_.c_str(), text.c_str()));
+    std::string why = Take(zentrel_storage_set(item_.c_str(), Lines().c_str()));
     if (why.empty()) {
         warned_ = false;  // storage works again: a later failure is news
         return;

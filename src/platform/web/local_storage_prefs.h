@@ -12,7 +12,7 @@ namespace zen {
 
 class LocalStoragePreferenceStore : public MemoryPreferenceStore {
 public:
-    using Logger = std::function<void(const std::string&)>;
+    using MemoryPreferenceStore::Logger;
     explicit LocalStoragePreferenceStore(Logger log, std::string item = "zentrel.prefs");
     void SetInt(const std::string& key, int value) override;
     const std::string& Item() const { return item_; }
