@@ -79,19 +79,6 @@ std::string WebSession::Dump() {
     });
 }
 
-bool WebSession::AdvertEvent(const std::string& event, std::string& error) {
-    // The page runs its own advert screen; a script can close it or watch it out.
-    if (!ads_.Showing()) {
-        error = "advert " + event + ": no advert is showing";
-        return false;
-    }
-    if (event == "closed") ads_.Close();
-    else if (event == "rewarded") ads_.WatchToEnd();
-    else {
-        error = "advert " + event + ": the page's advertising service sends that itself (a script can use 'closed' or 'rewarded')";
-        return false;
-    }
-    return true;
-}
+bool WebSession::AdvertEvent(const std::string& event, std::string& error) { return ads_.ScriptEvent(event, error); }
 
 }  // namespace zentrel

@@ -109,4 +109,20 @@ void LocalAdService::Draw(DrawList& list, TextureNames& textures, const FontAtla
     AddBox(list, kWhiteTexture, fill, {1.f, 0.78f, 0.2f, 1});
 }
 
+bool LocalAdService::ScriptEvent(const std::string& event, std::string& error) {
+    if (!Showing()) {
+        error = "advert " + event + ": no advert is showing";
+        return false;
+    }
+    if (event == "closed") {
+        Close();
+    } else if (event == "rewarded") {
+        WatchToEnd();
+    } else {
+        error = "advert " + event + ": the local advertising service sends that itself (a script can use 'closed' or 'rewarded')";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace zen

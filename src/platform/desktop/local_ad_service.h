@@ -36,6 +36,9 @@ public:
     bool PointerDown(float x, float y, int screenW, int screenH);
     void Close();      // as the close button
     void WatchToEnd(); // as if the countdown ran out now
+    // A script's `advert EVENT`: "closed" presses close, "rewarded" watches to the end; the
+    // service sends every other callback itself. False with `error` otherwise.
+    bool ScriptEvent(const std::string& event, std::string& error);
 
     static Box CloseButton(int screenW, int screenH);
     void Draw(DrawList& list, TextureNames& textures, const FontAtlas& font) const;
