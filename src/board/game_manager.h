@@ -166,6 +166,7 @@ private:
     void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
+    int approachesAhead_ = 0;  // move routine instances whose approach step is still to come
 };
 
 }  // namespace zentrel

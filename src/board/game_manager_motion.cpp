@@ -68,6 +68,17 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
         explicit Live(int& count) : n(count) { ++n; }
         ~Live() { --n; }
     } live(moveRoutines_);
+    // Counted until this instance's approach step has run: an undo flight that takes the move
+    // back does not land while one is still to come (see FnSwapTheBallUndo).
+    struct Ahead {
+        int* n;
+        explicit Ahead(int& count) : n(&count) { ++*n; }
+        void Done() {
+            if (n) --*n;
+            n = nullptr;
+        }
+        ~Ahead() { Done(); }
+    } ahead(approachesAhead_);
     // The move this instance belongs to. Once a newer move has been committed, this instance's
     // leftover steps leave the shared move flags to the newer move's own instances: otherwise a
     // leftover that finds its own ball home ends the newer move before that ball has landed,
@@ -103,6 +114,7 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
         if (zen::NearlyEqual(ball->WorldPosition(), anchor) && move == moveSerial_) SwapTheBallBool = false;
         Defuse(ball);
     }
+    ahead.Done();
     co_await zen::WaitSeconds(0.15f);
 
     // Step 2, the restore: taps come back once the ball rests on its slot.

@@ -18,7 +18,10 @@ void GameManager::Undo() {
         // move the slot a sinking ball aims for. And leftover steps of the last move can set the
         // undo flag again during a flight; a second flight would steer the first ball onto the
         // second ball's slot, so a press during a flight is refused whatever the flag says.
-        if (SwapTheBallBoolUndo && !MoveMeUp && !MovePreviousBallDown && !IsRoutineRunning(undoFlight_)) {
+        // The same holds while a move is still under way: after a long frame its ball can land
+        // later than 0.75 s, when the first instance's last step sets the flag for a frame, and
+        // the flight would then fight the move's approach steps with no end.
+        if (SwapTheBallBoolUndo && !SwapTheBallBool && !MoveMeUp && !MovePreviousBallDown && !IsRoutineRunning(undoFlight_)) {
             // A lifted ball drops onto its own slot at once; it still holds that slot in the grid.
             // Its fire and fuse stay as they are.
             if (NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex)) {
@@ -76,7 +79,11 @@ void GameManager::UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>&
 zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject> ball) {
     GetWorld().Log("+++++++++++++++++++++ Backward ++++++++++++++++++++++++++");
     SwapTheBallBoolUndo = false;
-    while (!zen::NearlyEqual(ball->WorldPosition(), BallPos[BallNewPosUndo]->WorldPosition())) {
+    // Approach steps of the move being taken back may still be to come (after uneven frames the
+    // last of them falls well after the undo is allowed); each pulls the ball towards the slot it
+    // had moved to. Landing before the last one would leave the ball off its slot for good, so
+    // until then the flight goes on, stepping the ball back onto its slot.
+    while (!zen::NearlyEqual(ball->WorldPosition(), BallPos[BallNewPosUndo]->WorldPosition()) || approachesAhead_ > 0) {
         DisableThePipes();
         if (SwapProcessUndo) {
             UndoStep(ball, Pipe[CurrentPipeUndo]->Child(0));
