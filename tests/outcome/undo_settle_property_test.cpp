@@ -55,25 +55,31 @@ bool Finished(GameManager& gm, int p) {
     return false;
 }
 
+bool Complete(GameManager& gm, int p) {
+    auto& row = gm.BallArray[p];
+    for (int s = 0; s < 5; ++s)
+        if (!row[s] || row[s]->tag != row[0]->tag) return false;
+    return true;
+}
+
+// The finished list holds exactly the complete pipes, once each: a complete pipe left off it would
+// never count towards the win.
 std::string FinishedFault(GameManager& gm) {
     std::ostringstream why;
     std::set<const SceneObject*> seen;
-    for (auto& f : gm.FinishedPipeList) {
+    for (auto& f : gm.FinishedPipeList)
         if (!seen.insert(f.get()).second) why << f->name << " is finished twice; ";
-        int p = 0;
-        while (p < gm.NumberOfPipes && !(gm.Pipe[p] == f)) ++p;
-        if (p == gm.NumberOfPipes) continue;
-        auto& row = gm.BallArray[p];
-        bool whole = true;
-        for (int s = 0; s < 5; ++s) whole &= row[s] && row[0] && row[s]->tag == row[0]->tag;
-        if (!whole) why << f->name << " is finished but not complete; ";
-    }
+    for (int p = 0; p < gm.NumberOfPipes; ++p)
+        if (Complete(gm, p) != Finished(gm, p))
+            why << gm.Pipe[p]->name << (Finished(gm, p) ? " is finished but not complete; " : " is complete but not finished; ");
     return why.str();
 }
 
+// The label and the two icons of the undo button, while the button is shown.
 std::string ButtonFault(Level& level) {
     auto& gm = level.board();
     std::ostringstream why;
+    if (!gm.UndoBtn->Object().ActiveInHierarchy()) return "";
     auto image = [&](const char* name) {
         auto o = level.world().Find(name);
         auto i = o ? o->Get<Image>() : Ref<Image>();
@@ -110,7 +116,7 @@ public:
         if (trial_.allowance != gm.Undo_Counter_Digit) {  // a level near the end of its allowance
             gm.Undo_Counter_Digit = trial_.allowance;
             gm.Undo_Counter->text = std::to_string(trial_.allowance);
-            script_ << "# allowance set to " << trial_.allowance << "\n";
+            script_ << "# the test set the allowance to " << trial_.allowance << " here, which zentrel-sim cannot\n";
         }
         std::uniform_int_distribution<int> pipe(0, gm.NumberOfPipes - 1), gapShort(0, 14), gapLong(15, 45), ten(0, 9);
         for (int a = 0; a < actions && fault_.empty(); ++a) {
@@ -121,6 +127,8 @@ public:
             else if (what == 3) Eager();
             else if (what < 6) Tap(pipe(rng_));
             else Tap(UsefulPipe());
+            // Half the moves are taken back as soon as undo allows: the overlap that matters most.
+            if (sinceMove_ == 0 && ten(rng_) < 5) Eager();
             if (ten(rng_) == 0) Settle();  // now and then let everything run out and look
         }
         if (fault_.empty()) Settle();
@@ -219,12 +227,11 @@ private:
             Check();
         }
         if (ShowCalls() > shows) Advert();
-        if (getenv("UNDO_STATS")) fprintf(stderr, "U %zu %d\n", level_.board().BallLstUndo.size(), level_.board().SwapTheBallBoolUndo);
     }
     // The press comes as soon as the undo flag is up again, or a frame or two later.
     void Eager() {
         auto& gm = level_.board();
-        for (int i = 0; i < 120 && !gm.SwapTheBallBoolUndo && fault_.empty(); ++i) Frame();
+        for (int i = 0; i < 120 && moved_ && !gm.SwapTheBallBoolUndo && fault_.empty(); ++i) Frame();
         const int late = std::uniform_int_distribution<int>(0, 2)(rng_);
         for (int i = 0; i < late && fault_.empty(); ++i) Frame();
         Undo(std::uniform_int_distribution<int>(0, 2)(rng_) == 0);
@@ -283,8 +290,7 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
     const char* scenes[] = {"EasyMode", "NormalMode", "HardMode"};
     const float rates[] = {1.f / 60.f, 1.f / 30.f, 0.f};
     uint64_t seed = getenv("UNDO_SEED0") ? std::stoull(getenv("UNDO_SEED0")) : 1;
-    const int rounds = getenv("UNDO_ROUNDS") ? std::stoi(getenv("UNDO_ROUNDS")) : 30;
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < 30; ++round)
         for (auto* s : scenes)
             for (float r : rates) {
                 trials.push_back({s, r, seed, seed % 4 == 0 ? 2340 : 1920, seed % 5 == 0 ? 3 : 999});
@@ -300,8 +306,8 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
         Level level(o);
         level.Frame();
         Player run(level, trial);
-        std::string fault = run.Play(getenv("ACTS") ? std::stoi(getenv("ACTS")) : 60);
-        if (!fault.empty() && ++failed <= (getenv("UNDO_SHOW") ? 1000 : 3))
+        std::string fault = run.Play(60);
+        if (!fault.empty() && ++failed <= 3)
             ADD_FAILURE() << "zentrel-sim --seed " << trial.seed << " --scene " << trial.scene << " --pref tut=1 --pref Mode=1 --pref GameDif="
                           << ColoursOf(trial.scene) << " --screen 1080x" << trial.height << "\n"
                           << fault << "\nscript:\n" << run.Script();
