@@ -82,8 +82,10 @@ zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject> ball) {
     // Approach steps of the move being taken back may still be to come (after uneven frames the
     // last of them falls well after the undo is allowed); each pulls the ball towards the slot it
     // had moved to. Landing before the last one would leave the ball off its slot for good, so
-    // until then the flight goes on, stepping the ball back onto its slot.
-    while (!zen::NearlyEqual(ball->WorldPosition(), BallPos[BallNewPosUndo]->WorldPosition()) || approachesAhead_ > 0) {
+    // until then the flight goes on, stepping the ball back onto its slot. (Only the leftovers of
+    // a finished move are waited for: a move under way starts new instances every frame.)
+    auto leftoversAhead = [this] { return approachesAhead_ > 0 && !SwapTheBallBool; };
+    while (!zen::NearlyEqual(ball->WorldPosition(), BallPos[BallNewPosUndo]->WorldPosition()) || leftoversAhead()) {
         DisableThePipes();
         if (SwapProcessUndo) {
             UndoStep(ball, Pipe[CurrentPipeUndo]->Child(0));

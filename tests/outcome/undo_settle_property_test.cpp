@@ -289,7 +289,7 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
     std::vector<Trial> trials;
     const char* scenes[] = {"EasyMode", "NormalMode", "HardMode"};
     const float rates[] = {1.f / 60.f, 1.f / 30.f, 0.f};
-    uint64_t seed = getenv("UNDO_SEED0") ? std::stoull(getenv("UNDO_SEED0")) : 1;
+    uint64_t seed = 1;
     for (int round = 0; round < 30; ++round)
         for (auto* s : scenes)
             for (float r : rates) {
