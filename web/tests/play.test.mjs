@@ -14,11 +14,12 @@ const shots = path.resolve(here, '../test-results');
 const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
 
 let server, url, browser;
+let requests = [];  // every path the server was asked for, in order (`${pathname}${search}`)
 
 before(async () => {
   assert.ok(existsSync(path.join(root, 'zentrel.js')), `no web build in ${root}: run scripts/build-web.sh`);
   mkdirSync(shots, { recursive: true });
-  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0 }));
+  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0, onRequest: (p, q) => requests.push(p + q) }));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses its sandbox as root
@@ -239,6 +240,33 @@ test('offline: the service worker starts the game without the network', { timeou
     await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
     const d = await dump(page);
     assert.equal(d.scene, 'MainMenu');
+  } finally {
+    await context.close();
+  }
+});
+
+test('first visit: every file comes down once, service worker included; a second visit downloads nothing', { timeout: 90000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    requests = [];
+    const page = await openGame(context);
+    await page.waitForFunction(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !!(reg && reg.active && reg.active.state === 'activated');
+    }, null, { timeout: 30000, polling: 100 });
+    const counts = {};
+    for (const r of requests) counts[r] = (counts[r] || 0) + 1;
+    const twice = Object.entries(counts).filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(counts)}`);
+    for (const name of ['zentrel.js', 'zentrel.wasm', 'zentrel.data'])
+      assert.ok(requests.some((r) => r.startsWith(`/${name}?v=`)), `${name} is fetched by its version: ${requests.join(' ')}`);
+    assert.ok(!requests.includes('/icons/zentrel.png'), 'the big share picture is not part of the visit');
+
+    requests = [];
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    await page.waitForTimeout(500);
+    assert.deepEqual(requests.filter((r) => r !== '/sw.js'), [], 'the second visit comes from the cache');
   } finally {
     await context.close();
   }
