@@ -41,6 +41,13 @@ bool WebSession::Init(std::string& error) {
     if (!view_.Init(error)) return false;
     audio_ = std::make_unique<zen::OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
                                                 [this](const std::string& line) { world_.Log(line); });
+    // A sound is made on its first play, but never inside the first frame: that frame goes on
+    // screen first.
+    audio_->SetClipPreparer([this](const std::string& clip) {
+        if (framesRun_ < 2) return false;
+        resources_.EnsureFile("sounds/" + clip + ".wav");
+        return true;
+    });
     world_.SetRenderHook([this](zen::World& w) {
         // The advert covers everything.
         view_.Render(w, [this](zen::DrawList& l, zen::TextureNames& t, const zen::FontAtlas& f) { ads_.Draw(l, t, f); });
@@ -58,6 +65,7 @@ void WebSession::Frame(zen::FrameInput input, float dt) {
     if (ads_.Showing()) input = {};  // the advert takes all input while it is up
 
     world_.RunFrame(dt, input);
+    ++framesRun_;
     if (audio_) audio_->Update(world_);
     for (auto& line : zen::web::TakePageLog()) world_.Log(line);
     TrimJournal();

@@ -13,6 +13,7 @@
 #include "platform/render/gl_scene_view.h"
 #include "platform/web/web_link_opener.h"
 #include "platform/web/web_share_sheet.h"
+#include "web/generated_resources.h"
 
 namespace zentrel {
 
@@ -30,12 +31,14 @@ public:
     std::string Dump();
     bool AdvertEvent(const std::string& event, std::string& error);
     zen::World& World() { return world_; }
+    GeneratedResources& Resources() { return resources_; }
 
 private:
     void TrimJournal();
 
     zen::World world_;
-    zen::DiskResources resources_;
+    GeneratedResources resources_;
+    int framesRun_ = 0;
     zen::DiskFileSystem files_;
     zen::SettingsFile settings_;
     zen::WebShareSheet share_;

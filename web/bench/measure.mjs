@@ -1,4 +1,4 @@
-// A phone's first visit, measured: node web/bench/measure.mjs URL [RUNS]
+// A phone's first visit, measured: node web/bench/measure.mjs URL [RUNS] [slow|local]
 // Loads the served site in Debian's Chromium through a link-level throttle (one shared 1.6 Mbit/s
 // down / 750 kbit/s up / 150 ms round-trip link for every connection, the service worker's too),
 // then unthrottled, each in fresh browser profiles, and prints the medians of: bytes on the first
@@ -13,10 +13,12 @@ const runs = Number(process.argv[3] || 5);
 const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
 const kQuietMs = 2500;  // a visit is over when the link has carried nothing for this long
 
-const links = [
-  { name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
-  { name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
+const only = process.argv[4];
+const allLinks = [
+  { key: 'slow', name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
+  { key: 'local', name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
 ];
+const links = allLinks.filter((l) => !only || l.key === only);
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const bytesSince = (log, from) => log.slice(from).reduce((n, [, b]) => n + b, 0);

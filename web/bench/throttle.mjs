@@ -25,6 +25,13 @@ class Direction {
 
   send(lane, data) {
     lane.sent += data.length;
+    if (!this.rate && !this.delay) {  // unthrottled: straight through, only counted
+      lane.write(data);
+      this.onDelivered(data.length);
+      lane.delivered += data.length;
+      this.idle(lane);
+      return;
+    }
     for (let i = 0; i < data.length; i += kChunk) lane.chunks.push(data.subarray(i, i + kChunk));
     lane.bytes += data.length;
     if (!this.queues.includes(lane)) this.queues.push(lane);
