@@ -1,5 +1,7 @@
 // Ball motion frame by frame on the simulated clock: the rise and the lowering, the move's arc
 // and drop by overlapped routine instances, when taps and undo come back, and the bomb's fuse.
+#include <algorithm>
+
 #include "level_fixture.h"
 
 namespace board_test {
@@ -258,6 +260,31 @@ TEST_F(Overlap, TheNextMoveIsNotEndedByTheLeftoversOfTheOneBefore) {
     EXPECT_TRUE(NearlyEqual(level.Object("Red_9")->WorldPosition(), Anchor(gm(), 6 * 4 + 1)));
     EXPECT_TRUE(NearlyEqual(level.Object("Red_4")->WorldPosition(), Anchor(gm(), 6 * 3 + 1)));
     EXPECT_TRUE(gm().SwapTheBallBoolUndo);
+}
+
+// The newer move keeps its arc: leftover approach steps of the move before used to clear the
+// arc's flag and fraction, so the ball hung still and then flew straight through the pipes.
+TEST_F(Overlap, TheNextMoveFliesItsWholeArcAmongLeftovers) {
+    FirstMoveLands();
+    level.Tap(1);
+    while (gm().MoveMeUp) level.Frame();
+    auto ball = level.Object("Red_9");
+    const float hover = gm().HoverHeight(4);
+    level.Tap(4);
+    ASSERT_GT(gm().MoveRoutinesRunning(), 1);
+    float highest = ball->WorldPosition().y;
+    Vec3 last = ball->WorldPosition();
+    for (int f = 1; f < 17; ++f) {  // the arc phase, short of 0.3 s at 60 frames a second
+        level.Frame();
+        ASSERT_TRUE(gm().SwapProcess) << "frame " << f;
+        EXPECT_FALSE(NearlyEqual(ball->WorldPosition(), last)) << "the ball stood still in frame " << f;
+        last = ball->WorldPosition();
+        highest = std::max(highest, last.y);
+    }
+    EXPECT_GT(highest, hover + 0.5f);
+    EXPECT_LT((last - gm().BallPos[6 * 4]->WorldPosition()).Length(), 0.05f);
+    level.Wait(1.5);
+    EXPECT_TRUE(NearlyEqual(ball->WorldPosition(), Anchor(gm(), 6 * 4 + 1)));
 }
 
 TEST_F(Overlap, ABallLiftedRightAfterItLandedStaysUpWithItsFuse) {
