@@ -51,6 +51,18 @@ void GameManager::Lowering() {
     }
 }
 
+void GameManager::DrawAbove(const Ref<SceneObject>& ball) {
+    if (drawnAbove_ == ball) return;
+    if (drawnAbove_)
+        if (auto sprite = drawnAbove_->Get<zen::SpriteRenderer>()) sprite->order = drawnAboveOrder_;
+    drawnAbove_ = ball;
+    if (!ball) return;
+    if (auto sprite = ball->Get<zen::SpriteRenderer>()) {
+        drawnAboveOrder_ = sprite->order;
+        sprite->order += 1;
+    }
+}
+
 void GameManager::Defuse(const Ref<SceneObject>& ball) {
     if (!ball || !Fire) return;
     if (GetWorld().Prefs().GetInt(prefs::kMode) != prefs::kBomb || ball->tag != "Red") return;

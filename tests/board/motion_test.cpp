@@ -226,6 +226,43 @@ TEST(Motion, BombFuseIsDefusedByPuttingDownOrMovingAndPassedOnInAnExchange) {
     }
 }
 
+// A ball in flight, a move's or an undo's, draws over the balls of the pipes it passes (sprites
+// draw by order, ties in creation order: it used to pass behind the balls made after it).
+TEST(Motion, ABallInFlightDrawsOverTheBoard) {
+    Level level(WithDeal(kDeal));
+    auto& gm = level.board();
+    auto order = [&](const std::string& name) { return level.Object(name)->Get<SpriteRenderer>()->order; };
+    auto drawnOverEveryOtherBall = [&](const std::string& name) {
+        int others = 0;
+        for (auto& pipe : gm.BallArray)
+            for (auto& ball : pipe)
+                if (ball && ball->name != name && ++others && order(ball->name) >= order(name)) return false;
+        return others == 19;
+    };
+    level.Frame();
+    const std::string first = Name(gm.BallArray[0][4]);
+    level.Tap(0);
+    level.Wait(0.3);
+    level.Tap(4);  // over pipes 1 to 3, whose full stacks hold balls made after it
+    level.Frames(10);
+    EXPECT_TRUE(drawnOverEveryOtherBall(first)) << "during the move";
+    level.Wait(1);
+
+    const std::string second = Name(gm.BallArray[1][4]);
+    level.Tap(1);
+    level.Wait(0.3);
+    level.Tap(3);
+    level.Wait(1);
+    EXPECT_TRUE(drawnOverEveryOtherBall(second));
+    EXPECT_EQ(order(first), order(Name(gm.BallArray[2][0]))) << "back on the board's layer";
+
+    level.Press("Undo_Btn");  // the second ball flies back to pipe 1
+    EXPECT_TRUE(drawnOverEveryOtherBall(second)) << "during the undo flight";
+    level.Wait(1);
+    level.Press("Undo_Btn");  // the first ball flies back over pipes 3 to 1
+    EXPECT_TRUE(drawnOverEveryOtherBall(first)) << "during the undo flight";
+}
+
 // The overlapped move routines: leftover steps of a move that has landed act on the fields the
 // next move shares. The two sequences below left a ball off its slot for good.
 struct Overlap : ::testing::Test {
