@@ -1,5 +1,5 @@
 // Every pipe arrangement whole on every portrait screen, from 3:4 to 9:21: the widest rows ran off
-// both sides at 1:2 and touched the edges on the tallest phones.
+// both sides at 1:2 and touched the edges on the tallest phones; at 3:4 the backdrop left bands.
 #include <cmath>
 #include <string>
 
@@ -58,6 +58,11 @@ TEST(ScreenFit, EveryPipeAndALiftedBallLieInsideEveryPortraitScreenWithAMargin) 
                     EXPECT_LE(r.bottom, static_cast<float>(screen.h) - my) << what;
                 };
                 for (auto& pipe : gm.Pipe) inside(Drawn(level.world(), *pipe), pipe->name);
+                // And the backdrop covers the whole screen: no bands at the sides at 3:4.
+                const ScreenRect bg = Drawn(level.world(), *level.Object("Background"));
+                EXPECT_TRUE(bg.left <= 0 && bg.top <= 0 && bg.right >= static_cast<float>(screen.w) &&
+                            bg.bottom >= static_cast<float>(screen.h))
+                    << "backdrop " << bg.left << "," << bg.top << " to " << bg.right << "," << bg.bottom;
 
                 // A ball lifted over the outermost pipe is whole too, and the rise and the
                 // lowering still end exactly on their heights at this scale.
