@@ -9,6 +9,9 @@ void makePanels(Output& out) {
     drawPanel(c, {0, 0, 600, 700}, 56, 12, resultPanel());
     out.png("sprites/panel.png", c);
   }
+}
+
+void makeWidePanels(Output& out) {
   {
     Canvas c(900, 260);
     drawPanel(c, {0, 0, 900, 260}, 60, 10, resultPanel());

@@ -19,7 +19,7 @@ async function shoot(name, query, lines) {
   const page = await context.newPage();
   await page.goto(url + query);
   await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 60000 });
-  await page.waitForFunction(() => !Module.zentrelAssetsPending, null, { timeout: 60000 });
+  await page.waitForFunction(() => performance.getEntriesByName('zentrel-assets-ready').length > 0, null, { timeout: 60000 });
   for (const line of lines) await page.evaluate((l) => Module.zentrelCommand(l), line);
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(out, `${name}.png`) });
