@@ -15,7 +15,8 @@ void makeLevelBackground(Output& out); // level background
 void makeButtons(Output& out);         // green, blue and round buttons
 void makePanels(Output& out);          // result panel
 void makeWidePanels(Output& out);      // wide panel, timer pill
-void makeIcons(Output& out);           // white glyphs for round buttons
+void makeMenuIcons(Output& out);       // white glyphs for the main menu's round buttons
+void makeGameIcons(Output& out);       // the other buttons' glyphs
 void makeModePictures(Output& out);    // mode pictures
 void makeLevelBadges(Output& out);     // level badges, tutorial hand
 void makeTitle(Output& out);           // game logo
@@ -35,12 +36,13 @@ inline constexpr Family kFamilies[] = {
     {"menu background", makeMenuBackground},
     {"title", makeTitle},
     {"buttons", makeButtons},
-    {"icons", makeIcons},
+    {"menu icons", makeMenuIcons},
     {"sounds", makeSounds},
     {"music", makeMusic},
     {"sparks", makeSparkSprites},
     {"mode pictures", makeModePictures},
     {"level badges", makeLevelBadges},
+    {"game icons", makeGameIcons},
     {"balls", makeBallSprites},
     {"pipes", makePipeSprites},
     {"level background", makeLevelBackground},
