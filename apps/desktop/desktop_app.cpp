@@ -103,15 +103,11 @@ int RunDesktop(int argc, const char* const* argv) {
         if (!o.script.empty()) {
             if (int code = RunScript(session, script, 1.f / 60.f, o.fast)) return code;
         } else {
-            zen::FrameClock clock;
             // A frame per refresh of the display: vsync does that itself where it works, and the
             // pacer does it where it does not (a virtual display), instead of spinning.
             float pace = 0.95f / static_cast<float>(window->RefreshRate());
             do {
-                zen::FrameInput input;
-                float x = 0, y = 0;
-                if (window->TakePress(x, y)) input = zen::FrameInput::PointerDownAt(x, y);
-                session.Frame(input, clock.Tick(), pace);
+                session.LiveFrame(pace);
                 world.TakeJournal();  // only a script's dump reads it; unread, it would only grow
             } while (!session.Closed() && o.screenshot.empty());
         }

@@ -9,7 +9,7 @@
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "platform/common/settings_file.h"
-#include "platform/desktop/local_ad_service.h"
+#include "platform/session/local_ad_service.h"
 #include "platform/render/font_atlas.h"
 #include "scenes/scenes.h"
 
