@@ -3,7 +3,7 @@
 // countdown and bomb fuses, and the result panel. One .cpp per concern:
 //   game_manager_model.cpp   queries and the two pipe switches
 //   game_manager_setup.cpp   the level deal at scene start
-//   game_manager_taps.cpp    the tap stage and the completion check
+//   game_manager_taps.cpp    the tap stage (what a tap does: tap_decision.h) and the completion check
 //   game_manager_motion.cpp  rise, lowering and the move routine
 //   game_manager_undo.cpp    undo and its routine
 //   game_manager_outcome.cpp the result panels
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tap_decision.h"
 #include "engine/components.h"
 #include "engine/maths.h"
 #include "engine/ref.h"
@@ -154,6 +155,10 @@ public:
     // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),
     // or {-1, -1} for any other pair. The other pipes are filled, five balls each, in index order.
     static std::array<int, 2> EmptyPipes(int style, int colours);
+    // Where slot `slot` (0 bottom .. 4 top; -1 the hover point above the pipe) of pipe `pipe` is in
+    // BallPos: each pipe has six anchors, the hover point first.
+    static constexpr int kAnchorsPerPipe = 6;
+    static int AnchorIndex(int pipe, int slot) { return kAnchorsPerPipe * pipe + slot + 1; }
 
 private:
     // Height and position writes of the motions. The arrival tests compare heights exactly, so
@@ -163,7 +168,12 @@ private:
     static void PlaceAt(SceneObject& o, zen::Vec3 p);
     static void SetCollider(const Ref<SceneObject>& pipe, bool on);
     bool IsFinished(const Ref<SceneObject>& pipe) const;
-    void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
+    // The tap stage: the facts a tap is decided on, and what each decision does.
+    TapFacts ReadTap() const;
+    void MoveOnto();
+    void MoveToEmpty();
+    void PutBack();
+    void Lift(bool exchange);  // with the bomb fuse; `exchange`: the ball that was up sinks back
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
     int approachesAhead_ = 0;  // move routine instances whose approach step is still to come

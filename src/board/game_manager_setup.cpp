@@ -78,7 +78,7 @@ void GameManager::LevelSetup() {
     NumberOfPipes = static_cast<int>(world.FindAllWithTag("Pipe").size());
     BallArray.assign(static_cast<size_t>(NumberOfPipes), {});
     Pipe.assign(static_cast<size_t>(NumberOfPipes), {});
-    BallPos.assign(static_cast<size_t>(6 * NumberOfPipes), {});
+    BallPos.assign(static_cast<size_t>(kAnchorsPerPipe * NumberOfPipes), {});
     for (int p = 0; p < NumberOfPipes; ++p) Pipe[p] = world.Find("pipe_" + std::to_string(p));
 
     // 9. Anchors: the base moves on after each pipe's sixth child.

@@ -28,7 +28,7 @@ void GameManager::Undo() {
                 PreviousBall = NewBall;
                 PrevPipeIndex = PipeIndex;
                 DisableThePipes();
-                int a = 6 * PrevPipeIndex + NumberOfBalls(PrevPipeIndex) + 1;
+                int a = AnchorIndex(PrevPipeIndex, NumberOfBalls(PrevPipeIndex));
                 PlaceY(*NewBall, BallPos[a]->WorldPosition().y);
                 if (NewBall->WorldPosition().y == BallPos[a]->WorldPosition().y) {
                     MovePreviousBallSpeed = 0;
@@ -47,7 +47,7 @@ void GameManager::Undo() {
             const int u = NumberOfBalls(p);
             if (BallArray[p][u]) BallArray[p][u + 1] = BallforUndo;
             else BallArray[p][u] = BallforUndo;
-            BallNewPosUndo = 6 * p + NumberOfBalls(p) + 1;
+            BallNewPosUndo = AnchorIndex(p, NumberOfBalls(p));
             GetWorld().Log("BallNewPosUndo is :" + std::to_string(BallNewPosUndo));
 
             // Only the pipe the ball leaves can have been completed by that move.
