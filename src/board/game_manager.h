@@ -139,7 +139,16 @@ public:
     void ShowTheBlueMenuPanel_lose();
 
 private:
+    // The level setup at scene start, step by step (game_manager_setup.cpp).
     void LevelSetup();
+    void FindScenePieces();
+    void StartTheMode();
+    void PaintBall(const Ref<SceneObject>& ball, int colour);
+    void DealColours(int ballCount);
+    void FillTheGrid();
+    void BalanceColours();
+    void MarkFinishedPipes();
+    void GateTheTutorial();
 
     // outcome, timers and undo helpers
     // Asks the advert controller to load (false) or show (true) the rewarded advert.

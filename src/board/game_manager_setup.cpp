@@ -32,7 +32,21 @@ int ColourOf(const std::array<std::string, 7>& tags, const std::string& tag) {
 
 }  // namespace
 
+// The steps in the order they run; each reads what the ones before it left.
 void GameManager::LevelSetup() {
+    FindScenePieces();
+    // 11. The scene's balls, counted before the mode starts.
+    const int ballCount = static_cast<int>(GetWorld().FindAllWithTag("ball").size());
+    StartTheMode();
+    DealColours(ballCount);
+    FillTheGrid();
+    BalanceColours();
+    MarkFinishedPipes();
+    GateTheTutorial();
+}
+
+// Registration, counters and the scene's pieces: styles, named objects, pipes, anchors, sound.
+void GameManager::FindScenePieces() {
     auto& world = GetWorld();
     auto& store = world.Prefs();
 
@@ -98,10 +112,11 @@ void GameManager::LevelSetup() {
     if (store.GetInt(prefs::kSound) == 1)
         for (auto& s : Sfxs)
             if (s) s->SetMuted(true);
+}
 
-    // 11.
-    const int ballCount = static_cast<int>(world.FindAllWithTag("ball").size());
-
+// The timed mode's countdown; the bomb mode's bomb sprite for red.
+void GameManager::StartTheMode() {
+    auto& store = GetWorld().Prefs();
     // 12. Mode.
     switch (store.GetInt(prefs::kMode)) {
     case prefs::kTimed: {
@@ -120,31 +135,28 @@ void GameManager::LevelSetup() {
     default:
         break;
     }
+}
 
+void GameManager::PaintBall(const Ref<SceneObject>& ball, int c) {
+    ball->tag = BallTag[c];
+    if (c < static_cast<int>(BallColors.size()))
+        if (auto sprite = ball->Get<zen::SpriteRenderer>()) sprite->sprite = BallColors[c];
+}
+
+// One random colour per ball, in ball order.
+void GameManager::DealColours(int ballCount) {
+    auto& world = GetWorld();
     // 13.
     for (int k = 0; k < ballCount; ++k) Balls.push_back(world.Find("Ball_" + std::to_string(k)));
-
-    auto paint = [&](const Ref<SceneObject>& ball, int c) {
-        ball->tag = BallTag[c];
-        if (c < static_cast<int>(BallColors.size()))
-            if (auto sprite = ball->Get<zen::SpriteRenderer>()) sprite->sprite = BallColors[c];
-    };
 
     // 14. Deal. A colour count beyond the table's seven leaves such a ball uncoloured.
     for (auto& ball : Balls) {
         int c = world.Random().Range(0, Gamedifficulty);
-        if (ball && c >= 0 && c < 7) paint(ball, c);
+        if (ball && c >= 0 && c < 7) PaintBall(ball, c);
     }
+}
 
-    // 15. Count the colours of this difficulty.
-    const int counted = Gamedifficulty == 7 ? 7 : Gamedifficulty == 5 ? 5 : 4;
-    int count[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (auto& ball : Balls)
-        if (ball) {
-            int c = ColourOf(BallTag, ball->tag);
-            if (c >= 0 && c < counted) ++count[c];
-        }
-
+void GameManager::FillTheGrid() {
     // 16. Enter the balls into the grid by the layout table.
     auto empty = EmptyPipes(PipeInstallation, Gamedifficulty);
     if (empty[0] >= 0) {
@@ -156,6 +168,18 @@ void GameManager::LevelSetup() {
             if (f < filled.size()) BallArray[filled[f]][k % 5] = Balls[k];
         }
     }
+}
+
+// Five balls a colour: surplus colours withdrawn, short ones refilled, names after colours.
+void GameManager::BalanceColours() {
+    // 15. Count the colours of this difficulty.
+    const int counted = Gamedifficulty == 7 ? 7 : Gamedifficulty == 5 ? 5 : 4;
+    int count[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (auto& ball : Balls)
+        if (ball) {
+            int c = ColourOf(BallTag, ball->tag);
+            if (c >= 0 && c < counted) ++count[c];
+        }
 
     // 17. Withdraw surplus colours, lowest ball first. Blue is withdrawn before Green.
     static constexpr int kWithdrawOrder[7] = {0, 2, 1, 3, 4, 5, 6};
@@ -183,7 +207,7 @@ void GameManager::LevelSetup() {
         for (int n = 0; n < 5 - count[c] && !UntaggedBalls.empty(); ++n) {
             auto ball = UntaggedBalls.back();
             UntaggedBalls.pop_back();
-            if (ball) paint(ball, c);
+            if (ball) PaintBall(ball, c);
         }
     }
 
@@ -193,7 +217,10 @@ void GameManager::LevelSetup() {
             int c = ColourOf(BallTag, Balls[k]->tag);
             if (c >= 0) Balls[k]->name = kPrefixes[c] + std::to_string(k);
         }
+}
 
+void GameManager::MarkFinishedPipes() {
+    auto& world = GetWorld();
     // 21. Pipes that came out complete. They count towards the win only through a later
     // completion's test.
     if (auto lucky = world.Find("LuckyOne")) LuckyOne = lucky->Get<zen::Animator>();
@@ -210,7 +237,11 @@ void GameManager::LevelSetup() {
         if (Sfxs[2]) Sfxs[2]->Play();
         if (LuckyOne) LuckyOne->Play("Lucky one");
     }
+}
 
+void GameManager::GateTheTutorial() {
+    auto& world = GetWorld();
+    auto& store = world.Prefs();
     // 22. Tutorial gate.
     if (store.GetInt(prefs::kTutorial) == 1) {
         if (auto tut = world.Find("Tutorials"))
