@@ -23,12 +23,12 @@ void ActiveExplosion::Start() {
 void ActiveExplosion::Explosion() {
     if (ExplosionEffect) ExplosionEffect->Play();
     if (ExplosionSFX) ExplosionSFX->Play();
-    if (auto* board = GameManager::GameManagerCls.get()) board->lose = true;
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->lose = true;
     Invoke("ShowTheLosePanel", 1.f);
 }
 
 void ActiveExplosion::ShowTheLosePanel() {
-    if (auto* board = GameManager::GameManagerCls.get()) board->ShowTheBlueMenuPanel_lose();
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->ShowTheBlueMenuPanel_lose();
 }
 
 }  // namespace zentrel

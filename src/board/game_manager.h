@@ -14,6 +14,7 @@
 
 #include "board/tap_decision.h"
 #include "engine/components.h"
+#include "engine/current_instance.h"
 #include "engine/maths.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -27,8 +28,8 @@ using zen::SceneObject;
 
 class GameManager : public zen::Component {
 public:
-    // ---- current instance
-    static Ref<GameManager> GameManagerCls;
+    // ---- current instance (per world)
+    static const zen::CurrentInstance<GameManager> GameManagerCls;
 
     // ---- level configuration
     int PipeInstallation = 0;
@@ -135,6 +136,10 @@ public:
 
     // ---- buttons and panels
     void Undo();
+    // The advert controller's calls: a watched advert refills the allowance with six; a closed or
+    // failed one shows the offer again. Both act only when the allowance is spent.
+    void RefillUndos();
+    void ShowAdvertOffer();
     void ShowTheBlueMenuPanel_Win();
     void ShowTheBlueMenuPanel_lose();
 
@@ -153,6 +158,9 @@ private:
     // outcome, timers and undo helpers
     // Asks the advert controller to load (false) or show (true) the rewarded advert.
     void RewardedAdHook(bool show);
+    // The undo button as the allowance stands: the count on its badge and the undo icon, or "+6"
+    // and the advert icon (`offer`). `reportMissing`: log the pieces the level lacks.
+    void ShowUndoButton(bool offer, bool reportMissing);
     // One step of the undo flight: frame time x 100 towards `target`.
     void UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target);
     zen::RoutineHandle undoFlight_;  // the undo flight under way, if any

@@ -51,7 +51,7 @@ void GameManager::FindScenePieces() {
     auto& store = world.Prefs();
 
     // 1. Registration and counters.
-    GameManagerCls = Ref<GameManager>(std::static_pointer_cast<GameManager>(shared_from_this()));
+    GameManagerCls.Set(world, Ref<GameManager>(std::static_pointer_cast<GameManager>(shared_from_this())));
     MoveUpBallSpeed = 0;
     PipeIndex = -1;
     PrevPipeIndex = -1;

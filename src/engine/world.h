@@ -136,6 +136,13 @@ public:
     Journal& Recorded() { return journal_; }
     Journal TakeJournal();
 
+    // ---- current instances, by slot name (see engine/current_instance.h)
+    Ref<Component> CurrentInstance(std::string_view slot) const {
+        auto it = current_.find(slot);
+        return it == current_.end() ? Ref<Component>() : it->second;
+    }
+    void SetCurrentInstance(std::string_view slot, Ref<Component> instance) { current_[std::string(slot)] = std::move(instance); }
+
 private:
     struct RoutineEntry;
     struct DelayedEntry;
@@ -189,6 +196,7 @@ private:
     std::function<void(World&)> render_;
     std::function<void(const std::string&)> logSink_;
     Journal journal_;
+    std::map<std::string, Ref<Component>, std::less<>> current_;
 };
 
 }  // namespace zen
