@@ -49,6 +49,7 @@ void WebSession::FinishFrame(zen::World& world) {
     KeepLatest(j.sounds);
     KeepLatest(j.animations);
     KeepLatest(j.delayed);
+    KeepLatest(j.diagnostics);
 }
 
 std::string WebSession::Dump() {

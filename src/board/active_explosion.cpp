@@ -1,6 +1,7 @@
 #include "board/active_explosion.h"
 
 #include "board/game_manager.h"
+#include "board/scene_names.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 
@@ -16,7 +17,7 @@ bool ActiveExplosion::CallMethod(std::string_view method) {
 
 void ActiveExplosion::Start() {
     if (ExplosionSFX) return;
-    if (auto source = GetWorld().Find("Explosion")) ExplosionSFX = source->Get<zen::SoundSource>();
+    if (auto source = GetWorld().Find(scene_names::kExplosionSound)) ExplosionSFX = source->Get<zen::SoundSource>();
     if (!ExplosionSFX) GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
 }
 

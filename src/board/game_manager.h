@@ -146,6 +146,7 @@ public:
 private:
     // The level setup at scene start, step by step (game_manager_setup.cpp).
     void LevelSetup();
+    void ReportMissingPieces();
     void FindScenePieces();
     void StartTheMode();
     void PaintBall(const Ref<SceneObject>& ball, int colour);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/scene_names.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
 
@@ -34,6 +35,7 @@ int ColourOf(const std::array<std::string, 7>& tags, const std::string& tag) {
 
 // The steps in the order they run; each reads what the ones before it left.
 void GameManager::LevelSetup() {
+    ReportMissingPieces();
     FindScenePieces();
     // 11. The scene's balls, counted before the mode starts.
     const int ballCount = static_cast<int>(GetWorld().FindAllWithTag("ball").size());
@@ -43,6 +45,19 @@ void GameManager::LevelSetup() {
     BalanceColours();
     MarkFinishedPipes();
     GateTheTutorial();
+}
+
+// Before anything changes what is active: every fixed name the board looks up, and the styles.
+void GameManager::ReportMissingPieces() {
+    auto& world = GetWorld();
+    std::string missing;
+    auto check = [&](const std::string& name) {
+        if (!world.Find(name)) missing += (missing.empty() ? "" : ", ") + name;
+    };
+    for (int i = 0; i < 3; ++i) check(scene_names::Style(i));
+    for (const char* name : scene_names::kFixed) check(name);
+    if (!missing.empty())
+        world.Diagnose("GameManager.LevelSetup: scene \"" + world.ActiveSceneName() + "\" has no " + missing + ", so what needs them is skipped");
 }
 
 // Registration, counters and the scene's pieces: styles, named objects, pipes, anchors, sound.
@@ -62,17 +77,17 @@ void GameManager::FindScenePieces() {
     if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
 
     // 2. The styles, while all three are still active.
-    for (int i = 0; i < 3; ++i) PipeInstall[i] = world.Find("Style_" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) PipeInstall[i] = world.Find(scene_names::Style(i));
 
     // 3. Named pieces.
-    Fire = world.Find("Fire");
-    timer = world.Find("Timer");
-    MenuInGame = world.Find("MenuInGame");
-    BlueMenuPanel = world.Find("BlueMenuPanel");
-    WinEffect = world.Find("WinEffect");
+    Fire = world.Find(scene_names::kFire);
+    timer = world.Find(scene_names::kTimer);
+    MenuInGame = world.Find(scene_names::kMenuInGame);
+    BlueMenuPanel = world.Find(scene_names::kBlueMenuPanel);
+    WinEffect = world.Find(scene_names::kWinEffect);
     if (timer)
         if (auto label = timer->Child(0)) Second = label->Get<zen::TextLabel>();
-    BombAction = world.Find("ExplosionAnim");
+    BombAction = world.Find(scene_names::kExplosionAnim);
     resumeClock = true;
 
     // 4. The number of the level about to be played.
@@ -85,15 +100,15 @@ void GameManager::FindScenePieces() {
 
     // 6, 7.
     centerPos = {0, 1.5f, 0};
-    if (auto undo = world.Find("Undo_Btn")) UndoBtn = undo->Get<zen::Button>();
-    if (auto fx = world.Find("PipeCompleteEffect")) PipeCompleteEffect = fx->Get<zen::ParticleEffect>();
+    if (auto undo = world.Find(scene_names::kUndoButton)) UndoBtn = undo->Get<zen::Button>();
+    if (auto fx = world.Find(scene_names::kPipeCompleteEffect)) PipeCompleteEffect = fx->Get<zen::ParticleEffect>();
 
     // 8. Pipes of the chosen style.
     NumberOfPipes = static_cast<int>(world.FindAllWithTag("Pipe").size());
     BallArray.assign(static_cast<size_t>(NumberOfPipes), {});
     Pipe.assign(static_cast<size_t>(NumberOfPipes), {});
     BallPos.assign(static_cast<size_t>(kAnchorsPerPipe * NumberOfPipes), {});
-    for (int p = 0; p < NumberOfPipes; ++p) Pipe[p] = world.Find("pipe_" + std::to_string(p));
+    for (int p = 0; p < NumberOfPipes; ++p) Pipe[p] = world.Find(scene_names::Pipe(p));
 
     // 9. Anchors: the base moves on after each pipe's sixth child.
     int base = 0;
@@ -147,7 +162,7 @@ void GameManager::PaintBall(const Ref<SceneObject>& ball, int c) {
 void GameManager::DealColours(int ballCount) {
     auto& world = GetWorld();
     // 13.
-    for (int k = 0; k < ballCount; ++k) Balls.push_back(world.Find("Ball_" + std::to_string(k)));
+    for (int k = 0; k < ballCount; ++k) Balls.push_back(world.Find(scene_names::Ball(k)));
 
     // 14. Deal. A colour count beyond the table's seven leaves such a ball uncoloured.
     for (auto& ball : Balls) {
@@ -223,7 +238,7 @@ void GameManager::MarkFinishedPipes() {
     auto& world = GetWorld();
     // 21. Pipes that came out complete. They count towards the win only through a later
     // completion's test.
-    if (auto lucky = world.Find("LuckyOne")) LuckyOne = lucky->Get<zen::Animator>();
+    if (auto lucky = world.Find(scene_names::kLuckyOne)) LuckyOne = lucky->Get<zen::Animator>();
     for (int p = 0; p < NumberOfPipes; ++p) {
         const auto& bottom = BallArray[p][0];
         int same = 0;
@@ -244,9 +259,9 @@ void GameManager::GateTheTutorial() {
     auto& store = world.Prefs();
     // 22. Tutorial gate.
     if (store.GetInt(prefs::kTutorial) == 1) {
-        if (auto tut = world.Find("Tutorials"))
+        if (auto tut = world.Find(scene_names::kTutorials))
             if (auto group = tut->Get<zen::PanelGroup>()) group->alpha = 0;
-        if (auto tut = world.Find("Tutorials"))
+        if (auto tut = world.Find(scene_names::kTutorials))
             if (auto group = tut->Get<zen::PanelGroup>()) group->blocksInput = false;
     } else {
         DisableThePipes();

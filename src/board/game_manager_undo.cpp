@@ -2,6 +2,7 @@
 
 #include "board/game_manager.h"
 #include "board/rewarded_advert.h"
+#include "board/scene_names.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -147,8 +148,8 @@ void GameManager::ShowUndoButton(bool offer, bool reportMissing) {
     auto& world = GetWorld();
     if (Undo_Counter) Undo_Counter->text = offer ? "+6" : std::to_string(Undo_Counter_Digit);
     std::string missing = Undo_Counter ? "" : "Undo_Counter";
-    SetImage(world, "TV", offer, missing);
-    SetImage(world, "rst", !offer, missing);
+    SetImage(world, scene_names::kAdvertIcon, offer, missing);
+    SetImage(world, scene_names::kUndoIcon, !offer, missing);
     if (reportMissing && !missing.empty()) world.Log("AdManager: the level has no " + missing + " to update");
 }
 

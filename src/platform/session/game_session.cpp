@@ -17,6 +17,7 @@ GameSession::GameSession(SessionBackend& backend, const SessionSetup& setup, con
       settings_((fs::path(setup.resourceRoot) / "settings.txt").string()),
       view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink(setup.logSink);
+    world_.SetDiagnosticSink(setup.logSink);  // the same console; only the journal keeps them apart
     world_.Platform() = {&resources_, &files_, setup.share, setup.links, &ads_, &settings_};
     if (!settings_.Loaded()) world_.Log("no settings file in " + setup.resourceRoot + ": every setting reads empty");
 }
