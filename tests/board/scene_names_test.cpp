@@ -22,8 +22,9 @@ TEST(SceneNames, MissingPiecesAreReportedByNameApartFromTheGameLog) {
     for (const char* name : {"Fire", "TV", "Style_2"}) level.world().Destroy(level.world().Find(name));
     level.Frame();
     auto j = level.world().TakeJournal();
-    EXPECT_EQ(j.diagnostics, std::vector<std::string>{"GameManager.LevelSetup: scene \"EasyMode\" has no Style_2, Fire, TV, so what needs them "
-                                                      "is skipped"});
+    EXPECT_EQ(j.diagnostics,
+              std::vector<std::string>{"GameManager.LevelSetup: scene \"EasyMode\" has no Style_2, Fire, TV, so what needs them "
+                                       "is skipped"});
     EXPECT_EQ(j.log, gameLog);
 }
 

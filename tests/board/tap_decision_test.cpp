@@ -43,10 +43,28 @@ TEST(TapDecision, EachBoardGivesOneAction) {
         {"onto a full pipe: its top is lifted instead", with(held, [](TapFacts& f) { f.top = 4; }), TapAction::kExchange},
         {"onto another colour: exchange", with(held, [](TapFacts& f) { f.fits = false; }), TapAction::kExchange},
         {"a ball still rising: exchange", with(held, [](TapFacts& f) { f.heldUp = false; }), TapAction::kExchange},
-        {"the held ball is the tapped top", with(held, [](TapFacts& f) { f.heldIsTop = true; f.topUp = true; }), TapAction::kPutBack},
-        {"own pipe again while its ball is up", with(held, [](TapFacts& f) { f.fits = false; f.samePipe = true; f.topUp = true; }),
+        {"the held ball is the tapped top",
+         with(held,
+              [](TapFacts& f) {
+                  f.heldIsTop = true;
+                  f.topUp = true;
+              }),
          TapAction::kPutBack},
-        {"own pipe again while its ball sinks", with(held, [](TapFacts& f) { f.fits = false; f.samePipe = true; }), TapAction::kLift},
+        {"own pipe again while its ball is up",
+         with(held,
+              [](TapFacts& f) {
+                  f.fits = false;
+                  f.samePipe = true;
+                  f.topUp = true;
+              }),
+         TapAction::kPutBack},
+        {"own pipe again while its ball sinks",
+         with(held,
+              [](TapFacts& f) {
+                  f.fits = false;
+                  f.samePipe = true;
+              }),
+         TapAction::kLift},
         {"nothing up: lift", TapFacts{}, TapAction::kLift},
         {"into an empty pipe", Empty(held), TapAction::kMoveToEmpty},
         {"an empty pipe, the ball not up", Empty(with(held, [](TapFacts& f) { f.heldUp = false; })), TapAction::kIgnore},

@@ -27,9 +27,8 @@ bool GameSession::Init(std::string& error) {
     audio_ = std::make_unique<OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
                                            [this](const std::string& line) { world_.Log(line); });
     // The world's frame draws through this hook: the one place where a frame is drawn.
-    world_.SetRenderHook([this](World& w) {
-        view_.Render(w, [this](DrawList& l, TextureNames& t, const FontAtlas& f) { Draw(l, t, f); });
-    });
+    world_.SetRenderHook(
+        [this](World& w) { view_.Render(w, [this](DrawList& l, TextureNames& t, const FontAtlas& f) { Draw(l, t, f); }); });
     return true;
 }
 
