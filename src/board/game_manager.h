@@ -192,6 +192,11 @@ private:
     void MoveToEmpty();
     void PutBack();
     void Lift(bool exchange);  // with the bomb fuse; `exchange`: the ball that was up sinks back
+    // A ball on its way to another pipe (a move or an undo) is drawn over the board, not behind
+    // the balls of the pipes it passes; the one before goes back to its own layer.
+    void DrawAbove(const Ref<SceneObject>& ball);
+    Ref<SceneObject> drawnAbove_;
+    int drawnAboveOrder_ = 0;  // its own drawing order, given back when the next ball flies
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
     int approachesAhead_ = 0;  // move routine instances whose approach step is still to come

@@ -83,6 +83,7 @@ void GameManager::MoveOnto() {
     SwapTheBallBool = true;
     SwapProcess = true;
     ++moveSerial_;
+    DrawAbove(NeedToMove);
     Play(Sfxs[1]);
 }
 
@@ -97,6 +98,7 @@ void GameManager::MoveToEmpty() {
     NeedToMove = NewBall;
     SwapTheBallBool = true;
     ++moveSerial_;
+    DrawAbove(NeedToMove);
     Play(Sfxs[1]);
 }
 

@@ -62,6 +62,7 @@ void GameManager::Undo() {
             CurrentPipeUndoArray.pop_back();
             BallLstUndo.pop_back();
             SwapProcessUndo = true;
+            DrawAbove(BallforUndo);
             undoFlight_ = StartRoutine(FnSwapTheBallUndo(BallforUndo));
         }
     }
