@@ -94,6 +94,7 @@ int RunDesktop(int argc, const char* const* argv) {
     if (!session.Init(error)) return Fail(1, "the OpenGL ES 2.0 context cannot draw: " + error);
     zen::World& world = session.World();
     for (auto& l : startupLog) world.Log(l);
+    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
     for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
     RegisterScenes(world);
     if (!world.HasScene(o.scene)) return Fail(2, "--scene: there is no scene named '" + o.scene + "'");

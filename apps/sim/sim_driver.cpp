@@ -84,6 +84,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     zen::World world(prefs, *random, o.width, o.height);
     for (auto& l : startupLog) world.Log(l);
+    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
 
     std::string resourceRoot = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
     zen::DiskResources resources(resourceRoot);
