@@ -42,7 +42,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
         std::string v = argv[++i];
         if (a == "--dt") {
-            if (!zen::ParseFloat(v, o.dt) || o.dt <= 0) { error = "--dt '" + v + "' is not a number of seconds > 0"; return false; }
+            if (!zen::ParseDt("--dt", v, o.dt, error)) return false;
         } else if (!zen::ParseLaunchOption(a, v, o, error)) {
             return false;
         }
