@@ -39,7 +39,8 @@ DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root,
       view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink([](const std::string& line) { std::cerr << line << '\n'; });
     world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-    if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
+    if (!settings_.Problem().empty()) world_.Log(settings_.Problem());
+    else if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
 }
 
 bool DesktopSession::Init(std::string& error) {

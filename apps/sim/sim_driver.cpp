@@ -90,6 +90,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     zen::DiskResources resources(resourceRoot);
     zen::DiskFileSystem files(o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache);
     zen::SettingsFile settings((std::filesystem::path(resourceRoot) / "settings.txt").string());
+    if (!settings.Problem().empty()) world.Log(settings.Problem());
     zen::RecordingShareSheet share;
     zen::RecordingLinkOpener links;
     zen::ScriptedAdService ads;

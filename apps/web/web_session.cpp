@@ -34,7 +34,8 @@ WebSession::WebSession(const std::string& root, const std::string& cacheFolder, 
       view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink([](const std::string& line) { std::cout << line << std::endl; });
     world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-    if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
+    if (!settings_.Problem().empty()) world_.Log(settings_.Problem());
+    else if (!settings_.Loaded()) world_.Log("no settings file in " + root + ": every setting reads empty");
 }
 
 bool WebSession::Init(std::string& error) {
