@@ -61,7 +61,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     mode_t mask = ::umask(0);
     ::umask(mask);
-    mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~mask);
+    // A new file is always the owner's to read and write (some runtimes start with a umask of 0777).
+    mode_t mode = replacing ? (old.st_mode & 07777) : ((0666 & ~mask) | S_IRUSR | S_IWUSR);
 
     std::string tmp = path + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());  // O_CREAT | O_EXCL: a planted file or link makes it fail

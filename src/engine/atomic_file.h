@@ -7,8 +7,9 @@ namespace zen {
 
 // Writes `bytes` to a fresh temporary file beside `path` (created exclusively, never through a
 // link), flushes it to the disk and renames it over `path`. An existing file keeps its mode (and
-// owner, where we may set it); a new one gets the usual 0666 less the umask. Temporary files that
-// killed writers left beside `path` are removed first. False with `error` naming the file.
+// owner, where we may set it); a new one gets 0666 less the umask, never less than the owner's
+// read and write. Temporary files that killed writers left beside `path` are removed first.
+// False with `error` naming the file.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 // Removes the temporaries of `name` in `folder` ("NAME.tmp.PID" and "NAME.tmp.PID.XXXXXX") whose
