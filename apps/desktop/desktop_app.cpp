@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "desktop/desktop_options.h"
