@@ -16,6 +16,12 @@ namespace {
 constexpr int kMaxComponentDepth = 16;     // composite glyphs made of composites, as deep as this
 constexpr long kMaxPointsPerGlyph = 1 << 17;  // far above any real glyph; bounds the rasteriser's work
 
+uint32_t TagOf(const char* tag) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(tag[i]);
+    return v;
+}
+
 struct Table {
     uint32_t offset = 0, length = 0;
     bool found = false;
@@ -56,8 +62,7 @@ public:
             Table& t = tables_[tag];
             for (uint32_t i = 0; i < count && !t.found; ++i) {
                 uint64_t rec = 12 + 16ull * i;
-                if (r_.U32(rec) != (uint32_t(uint8_t(tag[0])) << 24 | uint32_t(uint8_t(tag[1])) << 16 | uint32_t(uint8_t(tag[2])) << 8 | uint8_t(tag[3]))) continue;
-                t = {r_.U32(rec + 8), r_.U32(rec + 12), true};
+                if (r_.U32(rec) == TagOf(tag)) t = {r_.U32(rec + 8), r_.U32(rec + 12), true};
             }
             if (!t.found) return Fail(std::string("it has no '") + tag + "' table");
             if (t.offset == 0 || !r_.Has(t.offset, t.length)) return Fail(std::string("its '") + tag + "' table lies outside the file");
@@ -91,14 +96,16 @@ public:
         }
         if (map == 0) return Fail("it has no Unicode character map");
         if (!r_.Has(map, 4)) return Fail("its character map lies outside the file");
+        bool inside = false;
         switch (r_.U16(map)) {
-            case 0: return r_.Has(map, r_.U16(map + 2) < 6 ? 6 : r_.U16(map + 2)) || Fail("its character map runs past the end of the file");
-            case 6: return (r_.Has(map, 10) && r_.Has(map + 10, 2ull * r_.U16(map + 8))) || Fail("its character map runs past the end of the file");
+            case 0: inside = r_.Has(map, r_.U16(map + 2) < 6 ? 6 : r_.U16(map + 2)); break;
+            case 6: inside = r_.Has(map, 10) && r_.Has(map + 10, 2ull * r_.U16(map + 8)); break;
             case 12:
-            case 13: return (r_.Has(map, 16) && r_.Has(map + 16, 12ull * r_.U32(map + 12))) || Fail("its character map runs past the end of the file");
+            case 13: inside = r_.Has(map, 16) && r_.Has(map + 16, 12ull * r_.U32(map + 12)); break;
             case 4: return SegmentMap(map);
             default: return Fail("its character map has a format the game cannot read");
         }
+        return inside || Fail("its character map runs past the end of the file");
     }
 
     bool SegmentMap(uint64_t map) {
