@@ -76,6 +76,7 @@ int RunWeb() {
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
+    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 

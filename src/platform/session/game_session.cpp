@@ -19,7 +19,8 @@ GameSession::GameSession(SessionBackend& backend, const SessionSetup& setup, con
     world_.SetLogSink(setup.logSink);
     world_.SetDiagnosticSink(setup.logSink);  // the same console; only the journal keeps them apart
     world_.Platform() = {&resources_, &files_, setup.share, setup.links, &ads_, &settings_};
-    if (!settings_.Loaded()) world_.Log("no settings file in " + setup.resourceRoot + ": every setting reads empty");
+    if (!settings_.Problem().empty()) world_.Log(settings_.Problem());
+    else if (!settings_.Loaded()) world_.Log("no settings file in " + setup.resourceRoot + ": every setting reads empty");
 }
 
 bool GameSession::Init(std::string& error) {
