@@ -2,7 +2,6 @@
 // sets the game up and hands the loop to the browser, one frame per animation frame.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +28,6 @@ namespace {
 
 constexpr const char* kResources = "/resources";        // where the page's data package lands
 constexpr const char* kCache = "/tmp/zentrel-cache";    // the shared picture is written here
-constexpr float kMaxStep = 1.f / 3.f;                    // a stalled tab never makes one huge step
 
 struct WebApp {
     zen::FontAtlas font;
@@ -38,7 +36,6 @@ struct WebApp {
     std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::ScriptRunner> runner;
-    double lastSeconds = -1;
     bool assetsReady = false;  // every family but the share picture has been made
     long frames = 0;
     std::string output;  // the test hook's last answer
@@ -55,13 +52,7 @@ uint64_t SeedFor(const std::string& query) {
 }
 
 void Step() {
-    double now = emscripten_get_now() / 1000.0;
-    float dt = app->lastSeconds < 0 ? 1.f / 60.f : std::clamp(static_cast<float>(now - app->lastSeconds), 0.f, kMaxStep);
-    app->lastSeconds = now;
-    zen::FrameInput input;
-    float x = 0, y = 0;
-    if (zen::web::TakePress(x, y)) input = zen::FrameInput::PointerDownAt(x, y);
-    app->session->Frame(input, dt);
+    app->session->LiveFrame(emscripten_get_now() / 1000.0);
     // The art and sound not needed yet are made one family a frame, from the second frame on:
     // the browser shows a frame only once this returns.
     if (++app->frames > 1 && !app->assetsReady && !app->session->Resources().MakeNext()) {
@@ -100,6 +91,7 @@ int RunWeb() {
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
+    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 
