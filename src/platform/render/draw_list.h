@@ -57,6 +57,14 @@ struct DrawList {
     }
 };
 
+// The draw calls a list costs: one per run of quads on the same texture.
+inline size_t DrawBatches(const DrawList& list) {
+    size_t n = 0;
+    for (size_t i = 0; i < list.quads.size(); ++i)
+        if (i == 0 || list.quads[i].texture != list.quads[i - 1].texture) ++n;
+    return n;
+}
+
 }  // namespace zen
 
 namespace zen {
