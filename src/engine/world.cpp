@@ -233,19 +233,26 @@ void World::DispatchInput(const FrameInput& input) {
     }
 }
 
+// Components created by a handler wait for the next pass. Within a frame the list only grows
+// (dead ones leave in SweepDead, after the frame), so the first n entries are the list as it was
+// when the pass began, without copying it; each component stays alive until that sweep.
 void World::StartNewComponents() {
-    auto snap = components_;
-    for (auto& c : snap)
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
         if (c->Alive() && c->woken_ && !c->started_ && c->Object().ActiveInHierarchy()) {
             c->started_ = true;
             c->Start();
         }
+    }
 }
 
 void World::UpdateComponents() {
-    auto snap = components_;
-    for (auto& c : snap)
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
         if (c->Alive() && c->started_ && c->Object().ActiveInHierarchy()) c->Update();
+    }
 }
 
 // ------------------------------------------------------------------ routines
@@ -306,10 +313,14 @@ bool World::IsRoutineRunning(RoutineHandle h) const {
 
 size_t World::PendingRoutineCount() const { return routines_.size(); }
 
+// The passes below work on member scratch lists swapped with the live ones, so their buffers are
+// kept from frame to frame instead of being allocated again.
 void World::RunDueRoutines() {
-    auto snap = std::move(waiting_);
-    waiting_.clear();
-    std::vector<std::shared_ptr<RoutineEntry>> still;
+    std::vector<std::shared_ptr<RoutineEntry>>& snap = dueScratch_;
+    std::vector<std::shared_ptr<RoutineEntry>>& still = stillScratch_;
+    snap.clear();
+    still.clear();
+    snap.swap(waiting_);
     for (auto& e : snap) {
         if (e->dead) continue;
         // Never in the frame the wait began; a seconds wait also needs its time to have passed.
@@ -323,14 +334,18 @@ void World::RunDueRoutines() {
     }
     // Those still waiting began earlier than anything queued during this pass.
     still.insert(still.end(), waiting_.begin(), waiting_.end());
-    waiting_ = std::move(still);
+    waiting_.swap(still);
+    still.clear();
+    snap.clear();
 }
 
 void World::RunEndOfFrameRoutines() {
-    auto snap = std::move(endOfFrame_);
-    endOfFrame_.clear();
+    std::vector<std::shared_ptr<RoutineEntry>>& snap = dueScratch_;
+    snap.clear();
+    snap.swap(endOfFrame_);
     for (auto& e : snap)
         if (!e->dead) Resume(e);
+    snap.clear();
 }
 
 // ------------------------------------------------------------------ delayed calls
@@ -353,7 +368,8 @@ void World::InvokeOnObject(const Ref<SceneObject>& object, const std::string& me
 }
 
 void World::RunDelayedCalls() {
-    auto snap = delayed_;
+    std::vector<std::shared_ptr<DelayedEntry>>& snap = delayedScratch_;
+    snap.assign(delayed_.begin(), delayed_.end());
     for (auto& d : snap) {
         if (d->done || time_ < d->due - kTimeSlack) continue;
         d->done = true;
@@ -366,6 +382,7 @@ void World::RunDelayedCalls() {
             if (!called) Log("No method " + d->method + " to call on " + obj->name);
         }
     }
+    snap.clear();
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const std::shared_ptr<DelayedEntry>& d) { return d->done; }),
                    delayed_.end());
 }

@@ -185,6 +185,9 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> waiting_;      // seconds and frame waits, by wait start
     std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
     std::vector<std::shared_ptr<DelayedEntry>> delayed_;
+    // Reused by the routine and delayed-call passes (see world.cpp).
+    std::vector<std::shared_ptr<RoutineEntry>> dueScratch_, stillScratch_;
+    std::vector<std::shared_ptr<DelayedEntry>> delayedScratch_;
 
     std::function<void(World&)> render_;
     std::function<void(const std::string&)> logSink_;
