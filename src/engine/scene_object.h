@@ -44,7 +44,7 @@ public:
     Ref<T> Get() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+                if (auto t = ComponentAs<T>(c)) return Ref<T>(t);
         return {};
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }

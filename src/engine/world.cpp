@@ -430,7 +430,7 @@ Ref<BoxCollider> World::RayCast(float px, float py) const {
     for (auto& o : objects_) {
         if (!o->ActiveInHierarchy()) continue;
         for (auto& comp : o->Components()) {
-            auto box = std::dynamic_pointer_cast<BoxCollider>(comp);
+            auto box = ComponentAs<BoxCollider>(comp);
             if (!box || !box->Alive() || !box->enabled) continue;
             Vec3 s = o->WorldScale();
             Vec3 centre = o->WorldPosition() + s * box->center;

@@ -72,14 +72,21 @@ public:
     Ref<SceneObject> Find(std::string_view name) const;                    // active only
     std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;  // active only
     std::vector<std::shared_ptr<SceneObject>> Objects() const;             // creation order
+    // The same list without a copy, for per-frame readers that do not change it while they read.
+    const std::vector<std::shared_ptr<SceneObject>>& ObjectList() const { return objects_; }
     template <class T>
     std::vector<Ref<T>> ComponentsOf() const {
         std::vector<Ref<T>> out;
+        ForEachComponent<T>([&](const std::shared_ptr<T>& t) { out.emplace_back(t); });
+        return out;
+    }
+    // ComponentsOf without building the list; `f` must not create or destroy objects.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
         for (auto& o : objects_)
             for (auto& c : o->Components())
                 if (c->Alive())
-                    if (auto t = std::dynamic_pointer_cast<T>(c)) out.emplace_back(t);
-        return out;
+                    if (auto t = ComponentAs<T>(c)) f(t);
     }
 
     // ---- scenes

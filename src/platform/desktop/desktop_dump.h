@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program's part of the dump: what the game asked of the platform (shares, links,
 // advert calls), the advert screen and share notice, and where each text label was drawn.
+#include <span>
 #include <vector>
 
 #include "engine/json_writer.h"
@@ -15,6 +16,6 @@ void DumpDesktopPlatform(JsonWriter& out, const DesktopShareSheet& share, const 
                          int screenW, int screenH);
 // "advertScreen": whether the local advert screen shows, its countdown and its close button.
 void DumpAdvertScreen(JsonWriter& out, const LocalAdService& ads, int screenW, int screenH);
-void DumpDrawnTexts(JsonWriter& out, const std::vector<DrawnText>& texts);
+void DumpDrawnTexts(JsonWriter& out, std::span<const DrawnText> texts);
 
 }  // namespace zen

@@ -5,8 +5,9 @@
 // the engine models only as state shows up here: a button's pressed look for a moment after each
 // press, panel groups' alpha multiplied into everything below them, and the animator's current
 // state (offset, scale, alpha, sprite frames) applied to the animated object and its children.
+#include <cstdint>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -33,7 +34,7 @@ public:
 
     // Clears the list to the world's screen size and adds the world's frame to it.
     void Build(World& world, DrawList& list);
-    const std::vector<DrawnText>& Texts() const { return texts_; }
+    std::span<const DrawnText> Texts() const { return {texts_.data(), textCount_}; }
 
     static constexpr float kPressSeconds = 0.15f;  // how long a pressed button looks pressed
 
@@ -49,15 +50,33 @@ private:
     };
     struct SpriteEntry {
         int order;
-        size_t seq;
+        size_t seq;  // position among the frame's sprites: ties keep it
         Quad quad;
+    };
+    // Each object's visual, worked out once a frame: an open-addressing table that keeps its
+    // storage between frames (a frame stamp marks the live slots), so building it allocates nothing.
+    class VisualCache {
+    public:
+        void Clear(size_t objects);
+        Visual* Find(const SceneObject* o);
+        Visual& Insert(const SceneObject* o, const Visual& v);
+
+    private:
+        struct Slot {
+            const SceneObject* key = nullptr;
+            uint64_t stamp = 0;
+            Visual value;
+        };
+        size_t Home(const SceneObject* o) const;
+        std::vector<Slot> slots_;
+        uint64_t stamp_ = 0;
     };
     const Visual& VisualOf(const SceneObject& o);
     Visual LocalVisual(const SceneObject& o) const;
     bool Centre(const SceneObject& o, float& x, float& y) const;
     void ToScreen(float wx, float wy, float& px, float& py) const;
     static const UiRect* RectOf(const SceneObject& o);
-    void AddSprites(const SceneObject& o, size_t seq);
+    void AddSprites(const SceneObject& o);
     void AddParticles(const SceneObject& o, DrawList& list);
     void AddUi(const SceneObject& o, const UiRect* rect, DrawList& list);
 
@@ -75,9 +94,12 @@ private:
         const UiRect* rect;  // null for an object of the world
     };
     std::vector<Active> active_;
-    std::unordered_map<const SceneObject*, Visual> visuals_;
+    VisualCache visuals_;
     std::vector<SpriteEntry> sprites_;
+    // Labels drawn this frame: the first textCount_ entries. Entries past it keep their strings'
+    // storage for the next frame.
     std::vector<DrawnText> texts_;
+    size_t textCount_ = 0;
 };
 
 }  // namespace zen
