@@ -75,7 +75,7 @@ void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
     world_.RunFrame(dt, input);
     if (audio_) audio_->Update(world_);
     if (closed_) return;
-    window_.Swap();
+    if (view_.Drew()) window_.Swap();  // an unchanged picture stays on screen as it is
     if (pace > 0) pacer_.Wait(pace);
 }
 
