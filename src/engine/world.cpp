@@ -56,6 +56,12 @@ Ref<SceneObject> World::CreateObject(std::string name, const Ref<SceneObject>& p
 void World::Register(const std::shared_ptr<Component>& c) {
     c->serial_ = nextSerial_++;
     components_.push_back(c);
+    ComponentKind kind = c->Kind();
+    if (kind == ComponentKind::BoxCollider || kind == ComponentKind::Button || kind == ComponentKind::PanelGroup ||
+        kind == ComponentKind::Camera) {
+        hitIndex_.push_back(c.get());
+        hitIndexSorted_ = false;
+    }
     if (building_) {
         toWake_.push_back(c);
     } else {
@@ -189,6 +195,8 @@ void World::SweepDead() {
                                       return !d->object;
                                   }),
                    delayed_.end());
+    hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }),
+                    hitIndex_.end());
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
                       components_.end());
@@ -391,12 +399,11 @@ void World::RunDelayedCalls() {
 
 Camera* World::MainCamera() const {
     Camera* any = nullptr;
-    for (auto& o : objects_) {
-        if (!o->ActiveInHierarchy()) continue;
-        if (auto c = o->Get<Camera>()) {
-            if (o->tag == "MainCamera") return c.get();
-            if (!any) any = c.get();
-        }
+    for (Component* comp : HitIndex()) {
+        auto* c = ComponentAs<Camera>(comp);
+        if (!c || !c->Alive() || !c->Object().ActiveInHierarchy()) continue;
+        if (c->Object().tag == "MainCamera") return c;
+        if (!any) any = c;
     }
     return any;
 }
@@ -421,26 +428,39 @@ bool World::WorldToScreen(float wx, float wy, float& px, float& py) const {
     return true;
 }
 
+// Cameras, colliders, buttons and panel groups in the order of a walk over every object's components:
+// by object creation, then by component creation. Kept up to date as components come and go,
+// so a tap looks at these few instead of every object.
+const std::vector<Component*>& World::HitIndex() const {
+    if (!hitIndexSorted_) {
+        std::sort(hitIndex_.begin(), hitIndex_.end(), [](const Component* a, const Component* b) {
+            uint64_t oa = a->Object().serial_, ob = b->Object().serial_;
+            return oa != ob ? oa < ob : a->serial_ < b->serial_;
+        });
+        hitIndexSorted_ = true;
+    }
+    return hitIndex_;
+}
+
 Ref<BoxCollider> World::RayCast(float px, float py) const {
     float wx = 0, wy = 0;
     if (!ScreenToWorld(px, py, wx, wy)) return {};
     float camZ = MainCamera()->Object().WorldPosition().z;
     Ref<BoxCollider> best;
     float bestDist = INFINITY;
-    for (auto& o : objects_) {
+    for (Component* comp : HitIndex()) {
+        auto* box = ComponentAs<BoxCollider>(comp);
+        if (!box || !box->Alive() || !box->enabled) continue;
+        const SceneObject* o = &box->Object();
         if (!o->ActiveInHierarchy()) continue;
-        for (auto& comp : o->Components()) {
-            auto box = ComponentAs<BoxCollider>(comp);
-            if (!box || !box->Alive() || !box->enabled) continue;
-            Vec3 s = o->WorldScale();
-            Vec3 centre = o->WorldPosition() + s * box->center;
-            Vec3 half{std::fabs(s.x * box->size.x) / 2, std::fabs(s.y * box->size.y) / 2, std::fabs(s.z * box->size.z) / 2};
-            if (std::fabs(wx - centre.x) > half.x || std::fabs(wy - centre.y) > half.y) continue;
-            float dist = (centre.z - half.z) - camZ;
-            if (dist >= 0 && dist < bestDist) {
-                bestDist = dist;
-                best = Ref<BoxCollider>(box);
-            }
+        Vec3 s = o->WorldScale();
+        Vec3 centre = o->WorldPosition() + s * box->center;
+        Vec3 half{std::fabs(s.x * box->size.x) / 2, std::fabs(s.y * box->size.y) / 2, std::fabs(s.z * box->size.z) / 2};
+        if (std::fabs(wx - centre.x) > half.x || std::fabs(wy - centre.y) > half.y) continue;
+        float dist = (centre.z - half.z) - camZ;
+        if (dist >= 0 && dist < bestDist) {
+            bestDist = dist;
+            best = Ref<BoxCollider>(std::static_pointer_cast<BoxCollider>(box->shared_from_this()));
         }
     }
     return best;
@@ -454,8 +474,12 @@ static bool InputPassesThrough(const SceneObject& o) {
 
 Ref<Button> World::UiHit(float px, float py, bool& blocked) const {
     blocked = false;
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {  // topmost first
-        auto& o = *it;
+    const auto& index = HitIndex();
+    const SceneObject* last = nullptr;
+    for (auto it = index.rbegin(); it != index.rend(); ++it) {  // topmost first
+        const SceneObject* o = &(*it)->Object();
+        if (o == last) continue;  // an object with several of these is looked at once
+        last = o;
         if (!o->ActiveInHierarchy()) continue;
         auto rect = o->Get<UiRect>();
         if (!rect) continue;

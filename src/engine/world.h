@@ -171,6 +171,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<Component>> components_;  // creation order
     std::vector<std::shared_ptr<Component>> toWake_;
+    mutable std::vector<Component*> hitIndex_;  // see HitIndex
+    mutable bool hitIndexSorted_ = true;
+    const std::vector<Component*>& HitIndex() const;
     std::vector<std::shared_ptr<SceneObject>> graveyard_;  // freed at a safe point of the frame
     bool building_ = false;
     uint64_t nextSerial_ = 1;
