@@ -8,3 +8,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure -j"$jobs"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
+bash ../scripts/test-sanitized.sh  # the suite again under AddressSanitizer + UBSan (build-asan/)
