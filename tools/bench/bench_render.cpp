@@ -68,7 +68,9 @@ struct Game {
 
 void Report(benchmark::State& state, Game& g) {
     state.counters["quads"] = static_cast<double>(g.list.quads.size());
-    state.counters["draw_calls"] = static_cast<double>(zen::DrawBatches(g.list));
+    zen::BatchPlan plan;
+    plan.Plan(g.list);
+    state.counters["draw_calls"] = static_cast<double>(plan.Runs().size());
     state.counters["rss_MiB"] = ResidentMiB();
 }
 

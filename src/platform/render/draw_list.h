@@ -57,13 +57,29 @@ struct DrawList {
     }
 };
 
-// The draw calls a list costs: one per run of quads on the same texture.
-inline size_t DrawBatches(const DrawList& list) {
-    size_t n = 0;
-    for (size_t i = 0; i < list.quads.size(); ++i)
-        if (i == 0 || list.quads[i].texture != list.quads[i - 1].texture) ++n;
-    return n;
-}
+// The order a list's quads are submitted in, grouped into runs of one texture each (one draw
+// call per run). A quad joins the latest run of its texture when it overlaps no quad of the
+// runs after that one, so what is drawn over what, and so the picture, stays the same.
+class BatchPlan {
+public:
+    struct Run {
+        TextureId texture;
+        size_t first, count;  // a span of Order()
+    };
+    void Plan(const DrawList& list);
+    const std::vector<uint32_t>& Order() const { return order_; }
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    struct Group {
+        TextureId texture;
+        uint32_t head, tail;  // quads of the group, linked through next_
+        uint32_t count;
+    };
+    std::vector<Group> groups_;
+    std::vector<uint32_t> next_, order_;
+    std::vector<Run> runs_;
+};
 
 }  // namespace zen
 
