@@ -61,6 +61,7 @@ private:
     bool keep_ = false;
     uint64_t serial_ = 0;
     Ref<SceneObject> parent_;
+    SceneObject* parentRaw_ = nullptr;  // parent_ without the lock (see scene_object.cpp)
     std::vector<Ref<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

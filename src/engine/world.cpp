@@ -200,6 +200,13 @@ void World::SweepDead() {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
                       components_.end());
+    // Nothing keeps a plain pointer to an object about to be freed (a destroyed parent takes its
+    // children with it, but an object kept past this point must not reach a freed one).
+    if (!graveyard_.empty()) {
+        for (auto& o : objects_)
+            if (o->parentRaw_ && o->parentRaw_->destroyed_) o->parentRaw_ = nullptr;
+        for (auto& o : graveyard_) o->parentRaw_ = nullptr;
+    }
     graveyard_.clear();
 }
 

@@ -82,35 +82,6 @@ SceneDrawer::Visual SceneDrawer::LocalVisual(const SceneObject& o) const {
     return v;
 }
 
-void SceneDrawer::VisualCache::Clear(size_t objects) {
-    ++stamp_;
-    size_t want = 16;
-    while (want < objects * 2) want *= 2;  // at most half full
-    if (slots_.size() < want) slots_.assign(want, {});
-}
-
-size_t SceneDrawer::VisualCache::Home(const SceneObject* o) const {
-    auto h = reinterpret_cast<uintptr_t>(o);
-    h ^= h >> 17;
-    h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 7) & (slots_.size() - 1);
-}
-
-SceneDrawer::Visual* SceneDrawer::VisualCache::Find(const SceneObject* o) {
-    for (size_t i = Home(o);; i = (i + 1) & (slots_.size() - 1)) {
-        Slot& s = slots_[i];
-        if (s.stamp != stamp_) return nullptr;
-        if (s.key == o) return &s.value;
-    }
-}
-
-SceneDrawer::Visual& SceneDrawer::VisualCache::Insert(const SceneObject* o, const Visual& v) {
-    size_t i = Home(o);
-    while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {o, stamp_, v};
-    return slots_[i].value;
-}
-
 const SceneDrawer::Visual& SceneDrawer::VisualOf(const SceneObject& o) {
     if (const Visual* known = visuals_.Find(&o)) return *known;
     Visual local = LocalVisual(o);

@@ -53,23 +53,48 @@ private:
         size_t seq;  // position among the frame's sprites: ties keep it
         Quad quad;
     };
-    // Each object's visual, worked out once a frame: an open-addressing table that keeps its
-    // storage between frames (a frame stamp marks the live slots), so building it allocates nothing.
-    class VisualCache {
+    // A value per object, worked out once a frame: an open-addressing table that keeps its
+    // storage between frames (a frame stamp marks the live slots), so filling it allocates nothing.
+    template <class V>
+    class FrameTable {
     public:
-        void Clear(size_t objects);
-        Visual* Find(const SceneObject* o);
-        Visual& Insert(const SceneObject* o, const Visual& v);
+        void Clear(size_t objects) {
+            ++stamp_;
+            size_t want = 16;
+            int bits = 4;
+            while (want < objects * 2) want *= 2, ++bits;  // at most half full
+            if (slots_.size() < want) {
+                slots_.assign(want, {});
+                shift_ = 64 - bits;
+            }
+        }
+        V* Find(const SceneObject* o) {
+            for (size_t i = Home(o);; i = (i + 1) & (slots_.size() - 1)) {
+                Slot& s = slots_[i];
+                if (s.stamp != stamp_) return nullptr;
+                if (s.key == o) return &s.value;
+            }
+        }
+        V& Insert(const SceneObject* o, const V& v) {
+            size_t i = Home(o);
+            while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = {o, stamp_, v};
+            return slots_[i].value;
+        }
 
     private:
         struct Slot {
             const SceneObject* key = nullptr;
             uint64_t stamp = 0;
-            Visual value;
+            V value{};
         };
-        size_t Home(const SceneObject* o) const;
+        size_t Home(const SceneObject* o) const {
+            // Fibonacci hashing: the top bits of the product mix every bit of the address.
+            return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)) * 0x9E3779B97F4A7C15ull) >> shift_);
+        }
         std::vector<Slot> slots_;
         uint64_t stamp_ = 0;
+        int shift_ = 60;
     };
     const Visual& VisualOf(const SceneObject& o);
     Visual LocalVisual(const SceneObject& o) const;
@@ -94,7 +119,7 @@ private:
         const UiRect* rect;  // null for an object of the world
     };
     std::vector<Active> active_;
-    VisualCache visuals_;
+    FrameTable<Visual> visuals_;
     std::vector<SpriteEntry> sprites_;
     // Labels drawn this frame: the first textCount_ entries. Entries past it keep their strings'
     // storage for the next frame.
