@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,13 @@ std::vector<std::string> Shrink(const zen::LaunchOptions& o, const std::string& 
 int Fuzz(const Args& a) {
     Stats stats;
     uint64_t sequences = 0, failures = 0;
+    std::map<int, std::map<int, uint64_t>> starts;
     auto began = std::chrono::steady_clock::now();
     for (uint64_t seed = a.first; seed < a.first + a.seeds; ++seed) {
         if (a.maxFrames && stats.frames >= a.maxFrames) break;
         ++sequences;
         zen::LaunchOptions o = RandomStart(seed);
+        ++starts[o.prefs[0].second][o.prefs[1].second];  // Mode, GameDif
         Session session(o, a.resources, stats);
         Generator gen(seed);
         std::vector<std::string> lines;
@@ -101,6 +104,10 @@ int Fuzz(const Args& a) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cout << "zentrel-fuzz: " << sequences << " sequences, " << stats.frames << " frames, " << stats.checks << " invariant checks ("
               << stats.settledChecks << " at rest), " << failures << " failures, " << seconds << " s\n";
+    std::cout << "  sequences by mode (1 regular, 2 bomb, 3 timed) and colours:";
+    for (auto& [mode, byDif] : starts)
+        for (auto& [dif, n] : byDif) std::cout << " " << mode << "/" << dif << ": " << n;
+    std::cout << "\n";
     return failures ? 1 : 0;
 }
 
