@@ -3,6 +3,7 @@
 #include "board/game_manager.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "menus/preference_keys.h"
 
 namespace zentrel {
 
@@ -17,7 +18,14 @@ bool ActiveExplosion::CallMethod(std::string_view method) {
 void ActiveExplosion::Start() {
     if (ExplosionSFX) return;
     if (auto source = GetWorld().Find("Explosion")) ExplosionSFX = source->Get<zen::SoundSource>();
-    if (!ExplosionSFX) GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
+    if (!ExplosionSFX) {
+        GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
+        return;
+    }
+    // The blast is a sound effect like the board's own: sound off means a silent blast.
+    const int sound = GetWorld().Prefs().GetInt(prefs::kSound);
+    if (sound == 0) ExplosionSFX->SetMuted(false);
+    if (sound == 1) ExplosionSFX->SetMuted(true);
 }
 
 void ActiveExplosion::Explosion() {

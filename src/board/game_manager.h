@@ -164,6 +164,11 @@ private:
     static void SetCollider(const Ref<SceneObject>& pipe, bool on);
     bool IsFinished(const Ref<SceneObject>& pipe) const;
     void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
+    // A ball on its way to another pipe (a move or an undo) is drawn over the board, not behind
+    // the balls of the pipes it passes; the one before goes back to its own layer.
+    void DrawAbove(const Ref<SceneObject>& ball);
+    Ref<SceneObject> drawnAbove_;
+    int drawnAboveOrder_ = 0;  // its own drawing order, given back when the next ball flies
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
     int approachesAhead_ = 0;  // move routine instances whose approach step is still to come

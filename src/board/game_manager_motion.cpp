@@ -51,6 +51,18 @@ void GameManager::Lowering() {
     }
 }
 
+void GameManager::DrawAbove(const Ref<SceneObject>& ball) {
+    if (drawnAbove_ == ball) return;
+    if (drawnAbove_)
+        if (auto sprite = drawnAbove_->Get<zen::SpriteRenderer>()) sprite->order = drawnAboveOrder_;
+    drawnAbove_ = ball;
+    if (!ball) return;
+    if (auto sprite = ball->Get<zen::SpriteRenderer>()) {
+        drawnAboveOrder_ = sprite->order;
+        sprite->order += 1;
+    }
+}
+
 void GameManager::Defuse(const Ref<SceneObject>& ball) {
     if (!ball || !Fire) return;
     if (GetWorld().Prefs().GetInt(prefs::kMode) != prefs::kBomb || ball->tag != "Red") return;
@@ -80,7 +92,8 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
         ~Ahead() { Done(); }
     } ahead(approachesAhead_);
     // The move this instance belongs to. Once a newer move has been committed, this instance's
-    // leftover steps leave the shared move flags to the newer move's own instances: otherwise a
+    // leftover steps leave the shared move flags (the arc's too) to the newer move's own
+    // instances: otherwise a
     // leftover that finds its own ball home ends the newer move before that ball has landed,
     // and the ball stays wherever it was for good.
     const int move = moveSerial_;
@@ -102,9 +115,13 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
     }
     co_await zen::WaitSeconds(0.3f);
 
-    // Step 1, the approach: straight down to the slot at 30 units a second.
-    BallMoveSpeed = 0;
-    SwapProcess = false;
+    // Step 1, the approach: straight down to the slot at 30 units a second. The arc belongs to
+    // the newest move: a leftover of an older one must not end it, or that ball hangs still and
+    // then flies straight through the other pipes.
+    if (move == moveSerial_) {
+        BallMoveSpeed = 0;
+        SwapProcess = false;
+    }
     const zen::Vec3 anchor = position(BallNewPos);
     // A ball that was lifted again after landing belongs to the lift now; pulling it back down
     // would leave it hanging between its slot and the hover point once the leftovers run out.

@@ -49,6 +49,7 @@ void GameManager::TapStage() {
             SwapTheBallBool = true;
             SwapProcess = true;
             ++moveSerial_;
+            DrawAbove(NeedToMove);
             Play(Sfxs[1]);
         } else if (NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex)) {
             // Its own pipe tapped again: the ball that is up goes back down.
@@ -73,6 +74,7 @@ void GameManager::TapStage() {
         NeedToMove = NewBall;
         SwapTheBallBool = true;
         ++moveSerial_;
+        DrawAbove(NeedToMove);
         Play(Sfxs[1]);
     }
 

@@ -61,6 +61,7 @@ void GameManager::Undo() {
             CurrentPipeUndoArray.pop_back();
             BallLstUndo.pop_back();
             SwapProcessUndo = true;
+            DrawAbove(BallforUndo);
             undoFlight_ = StartRoutine(FnSwapTheBallUndo(BallforUndo));
         }
     }
