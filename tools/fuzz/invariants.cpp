@@ -99,11 +99,8 @@ std::string CheckInvariants(zen::World& world, const CheckContext& context, uint
         if (o->Alive() && !Finite(o->WorldPosition())) return o->name + " has a position that is not a number";
     GameManager* gm = BoardOf(world);
     if (!gm || gm->BallArray.empty()) return {};  // a menu, or a level before its set-up
-    // Pending mend in the menus: a second difficulty button pressed during the menu's 1 s wait
-    // for the scene load brings up a level built for one colour count while "GameDif" holds
-    // another, and its deal then breaks the colour counts. Such a level is not checked until
-    // that race is mended.
-    if (SceneColours(world.ActiveSceneName()) != gm->Gamedifficulty) return {};
+    if (SceneColours(world.ActiveSceneName()) != gm->Gamedifficulty)
+        return world.ActiveSceneName() + " was dealt for " + std::to_string(gm->Gamedifficulty) + " colours";
     return CheckBoard(world, *gm, context, settledChecks);
 }
 
