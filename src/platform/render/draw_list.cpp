@@ -1,5 +1,7 @@
 #include "platform/render/draw_list.h"
 
+#include <cstring>
+
 namespace zen {
 
 TextureNames::TextureNames() : names_{"<white>", "<font>"} {}
@@ -20,6 +22,20 @@ constexpr uint32_t kEnd = UINT32_MAX;
 bool Overlap(const Quad& a, const Quad& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 }  // namespace
+
+static_assert(sizeof(Quad) == 13 * sizeof(float), "quads are compared bytewise: no padding");
+
+bool RedrawGate::NeedsDraw(const DrawList& list, double now) {
+    bool same = any_ && list.width == shown_.width && list.height == shown_.height && list.quads.size() == shown_.quads.size() &&
+                std::memcmp(list.quads.data(), shown_.quads.data(), list.quads.size() * sizeof(Quad)) == 0;
+    if (same && now >= shownAt_ && now - shownAt_ < refresh_) return false;
+    shown_.width = list.width;
+    shown_.height = list.height;
+    shown_.quads.assign(list.quads.begin(), list.quads.end());
+    shownAt_ = now;
+    any_ = true;
+    return true;
+}
 
 void BatchPlan::Plan(const DrawList& list) {
     const auto& quads = list.quads;

@@ -57,6 +57,21 @@ struct DrawList {
     }
 };
 
+// Whether a frame's list must be drawn: not when it is the picture drawn last (the surface still
+// shows it), except once `refreshSeconds` have passed, in case the system dropped the surface.
+class RedrawGate {
+public:
+    explicit RedrawGate(double refreshSeconds = 1.0) : refresh_(refreshSeconds) {}
+    // Records the list as drawn when it answers true.
+    bool NeedsDraw(const DrawList& list, double now);
+
+private:
+    DrawList shown_;
+    double shownAt_ = 0;
+    bool any_ = false;
+    double refresh_;
+};
+
 // The order a list's quads are submitted in, grouped into runs of one texture each (one draw
 // call per run). A quad joins the latest run of its texture when it overlaps no quad of the
 // runs after that one, so what is drawn over what, and so the picture, stays the same.

@@ -40,8 +40,7 @@ private:
     ParticleSystem particles_;
     SceneDrawer drawer_;
     DrawList list_;
-    DrawList shown_;  // the last list drawn by Render
-    double shownAt_ = -1;
+    RedrawGate gate_;
     bool drew_ = false;
     GlRenderer gl_;
 };
