@@ -1,6 +1,7 @@
 #include "board/active_explosion.h"
 
 #include "board/game_manager.h"
+#include "board/scene_names.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
@@ -17,7 +18,7 @@ bool ActiveExplosion::CallMethod(std::string_view method) {
 
 void ActiveExplosion::Start() {
     if (ExplosionSFX) return;
-    if (auto source = GetWorld().Find("Explosion")) ExplosionSFX = source->Get<zen::SoundSource>();
+    if (auto source = GetWorld().Find(scene_names::kExplosionSound)) ExplosionSFX = source->Get<zen::SoundSource>();
     if (!ExplosionSFX) {
         GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
         return;
@@ -31,12 +32,12 @@ void ActiveExplosion::Start() {
 void ActiveExplosion::Explosion() {
     if (ExplosionEffect) ExplosionEffect->Play();
     if (ExplosionSFX) ExplosionSFX->Play();
-    if (auto* board = GameManager::GameManagerCls.get()) board->lose = true;
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->lose = true;
     Invoke("ShowTheLosePanel", 1.f);
 }
 
 void ActiveExplosion::ShowTheLosePanel() {
-    if (auto* board = GameManager::GameManagerCls.get()) board->ShowTheBlueMenuPanel_lose();
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->ShowTheBlueMenuPanel_lose();
 }
 
 }  // namespace zentrel

@@ -37,7 +37,7 @@ void GameManager::Lowering() {
         return;
     }
     // The sinking ball still holds the top slot of its pipe, so this is its own anchor.
-    const int a = 6 * PrevPipeIndex + NumberOfBalls(PrevPipeIndex) + 1;
+    const int a = AnchorIndex(PrevPipeIndex, NumberOfBalls(PrevPipeIndex));
     const float target = (a >= 0 && a < static_cast<int>(BallPos.size()) && BallPos[a]) ? BallPos[a]->WorldPosition().y
                                                                                         : PreviousBall->WorldPosition().y;
     MovePreviousBallSpeed += GetWorld().DeltaTime() * duration;
@@ -106,10 +106,10 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
     SwapTheBallBoolUndo = false;
     DisableThePipes();
     NewBall = nullptr;
-    const int BallNewPos = 6 * PipeIndex + NumberOfBalls(PipeIndex) + 1;
+    const int BallNewPos = AnchorIndex(PipeIndex, NumberOfBalls(PipeIndex));
     BallMoveSpeed += 2.f * world.DeltaTime();
     if (SwapProcess && ball) {
-        const zen::Vec3 from = ball->WorldPosition(), hover = position(6 * PipeIndex);
+        const zen::Vec3 from = ball->WorldPosition(), hover = position(AnchorIndex(PipeIndex, -1));
         const zen::Vec3 centre = (from + hover) * 0.5f - centerPos;
         PlaceAt(*ball, centre + zen::Slerp(from - centre, hover - centre, BallMoveSpeed));
     }

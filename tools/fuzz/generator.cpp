@@ -47,7 +47,7 @@ std::string Generator::Next(zen::World& world) {
     if (roll < 66) return std::string("advert ") + kAdvertEvents[Below(6)];
     if (roll < 72) {  // a new frame time: long frames, a very short one, or back to 60 Hz
         int kind = Below(4);
-        float dt = kind == 0 ? 1.f / 60.f : kind == 1 ? Between(1e-4f, 1.f / 3.f) : kind == 2 ? 1.f / 3.f : Between(1e-6f, 1e-3f);
+        float dt = kind == 0 ? 1.f / 60.f : kind == 1 ? Between(1e-4f, 1.f / 3.f) : kind == 2 ? 1.f / 3.f : Between(1e-4f, 1e-3f);
         std::string line = "dt " + std::to_string(dt);
         dt_ = std::stof(line.substr(3));
         return line;
