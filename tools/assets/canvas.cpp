@@ -6,10 +6,10 @@
 namespace gen {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    : width_(width), height_(height), rowFrom_(0), rowTo_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
 Box Canvas::clip(Box b) const {
-  return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
+  return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)};
 }
 
 void Canvas::blend(int x, int y, Color c, float cover) {

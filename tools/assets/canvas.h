@@ -57,7 +57,10 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
   Box bounds() const { return {0, 0, width_, height_}; }
-  Box clip(Box b) const;
+  Box clip(Box b) const;  // to the picture, and to the rows being drawn
+  // Drawing touches only rows [from, to) until told otherwise: drawing a picture once per band
+  // of rows, in order, makes the same pixels as drawing it whole.
+  void drawRows(int from, int to) { rowFrom_ = from, rowTo_ = to; }
 
   // Source-over with straight colour c, scaled by coverage.
   void blend(int x, int y, Color c, float cover);
@@ -77,6 +80,7 @@ class Canvas {
 
   int width_;
   int height_;
+  int rowFrom_, rowTo_;
   std::vector<float> px_;  // premultiplied RGBA
 };
 

@@ -76,6 +76,8 @@ for (const link of links) {
     '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${throttle.port}`,
     '--proxy-bypass-list=<-loopback>'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // Extra browser flags for a profile, e.g. ZENTREL_BENCH_BROWSER_ARGS=--js-flags=--no-liftoff
+  args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
   const results = [];
   for (let i = 0; i < runs; i++) {
     const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
