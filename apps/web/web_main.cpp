@@ -45,6 +45,7 @@ struct WebApp {
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
 
 EM_JS(void, zentrel_mark_assets_ready, (), { performance.mark('zentrel-assets-ready'); });
+EM_JS(void, zentrel_mark_all_made, (), { performance.mark('zentrel-all-made'); });  // the share picture too
 
 uint64_t SeedFor(const std::string& query) {
     long seed = 0;
@@ -61,6 +62,7 @@ void Step() {
     if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
+    if (app->allMade) zentrel_mark_all_made();
     if (!app->assetsReady && resources.Settled()) {
         app->assetsReady = true;
         zentrel_mark_assets_ready();
