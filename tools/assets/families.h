@@ -63,8 +63,10 @@ inline constexpr Family kFamilies[] = {
     {"level background", makeLevelBackground},
     {"panel", makePanels},
     {"wide panels", makeWidePanels},
-    {"explosion 0-1", [](Output& out) { makeExplosionFrames(out, 0, 1); }},
-    {"explosion 2-3", [](Output& out) { makeExplosionFrames(out, 2, 3); }},
+    {"explosion 0", [](Output& out) { makeExplosionFrames(out, 0, 0); }},
+    {"explosion 1", [](Output& out) { makeExplosionFrames(out, 1, 1); }},
+    {"explosion 2", [](Output& out) { makeExplosionFrames(out, 2, 2); }},
+    {"explosion 3", [](Output& out) { makeExplosionFrames(out, 3, 3); }},
     {"explosion 4-5", [](Output& out) { makeExplosionFrames(out, 4, 5); }},
     {"share picture", makeSharePicture, sharePictureSteps},
 };

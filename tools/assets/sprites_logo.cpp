@@ -113,7 +113,7 @@ class SharePictureSteps : public Steps {
   }
 
  private:
-  static constexpr int kBand = 16;
+  static constexpr int kBand = 8;  // the busiest band of rows takes a few ms
   Canvas canvas_{1024, 1024};
   int row_ = 0;
 };
