@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_analysis.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -94,6 +95,7 @@ int RunWeb() {
     host.world = &world;
     host.runFrame = [](const zen::FrameInput& input) { app->session->Frame(input, app->runner->Dt()); };
     host.dump = [] { return app->session->Dump(); };
+    host.solve = [](std::string& line, std::string& e) { return SolveRunningBoard(app->session->World(), line, e); };
     host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
     app->runner = std::make_unique<zen::ScriptRunner>(host);
 

@@ -9,6 +9,7 @@
 //   game_manager_outcome.cpp the result panels
 //   game_manager_timers.cpp  countdown and bomb routines
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace zentrel {
 
+class BoardAnalyst;
+struct BoardAnalysis;
 using zen::Ref;
 using zen::SceneObject;
 
@@ -149,6 +152,9 @@ private:
 
     // board core helpers
 public:
+    // No ball lifted or in flight; then the search's answers for the board (game_manager_solver.cpp).
+    bool Settled() const;
+    const BoardAnalysis& SettledAnalysis() const;
     // Move routine instances still alive (the dump and the benchmark report them).
     int MoveRoutinesRunning() const { return moveRoutines_; }
     // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),
@@ -164,6 +170,7 @@ private:
     static void SetCollider(const Ref<SceneObject>& pipe, bool on);
     bool IsFinished(const Ref<SceneObject>& pipe) const;
     void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
+    mutable std::shared_ptr<BoardAnalyst> analyst_;  // a cache: game_manager_solver.cpp
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
     int approachesAhead_ = 0;  // move routine instances whose approach step is still to come
