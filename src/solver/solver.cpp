@@ -10,15 +10,17 @@ namespace {
 using Code = Solver::Code;
 using Node = Solver::Node;
 using Key = Solver::Key;
+using Pipes = std::array<Code, kMaxPipes>;
 
 constexpr int kCountShift = 15;
 constexpr Code kFinished = 1u << 18;
 constexpr uint64_t kUsed = 1ull << 63;
 
 int CountOf(Code c) { return static_cast<int>((c >> kCountShift) & 7); }
+int BallAt(Code c, int slot) { return static_cast<int>((c >> (3 * slot)) & 7); }  // colour + 1
 int TopOf(Code c) {
     int n = CountOf(c);
-    return n == 0 ? -1 : static_cast<int>((c >> (3 * (n - 1))) & 7);
+    return n == 0 ? 0 : BallAt(c, n - 1);
 }
 
 Code Encode(const Position& p, int pipe) {
@@ -30,15 +32,30 @@ Code Encode(const Position& p, int pipe) {
     return c;
 }
 
-// Pipe order ignored: the sorted codes, three 19-bit codes a word.
-Key Canonical(const std::array<Code, kMaxPipes>& pipes, int count) {
-    std::array<Code, kMaxPipes> s{};
-    std::copy(pipes.begin(), pipes.begin() + count, s.begin());
-    std::sort(s.begin(), s.begin() + count);
+// Pipe order ignored: a node keeps its pipes sorted, and its key packs them three 19-bit codes a
+// word. Moves are recorded in the sorted order of the node they leave.
+Key Canonical(Pipes& pipes, int count) {
+    std::sort(pipes.begin(), pipes.begin() + count);
     Key k{};
-    for (int i = 0; i < kMaxPipes; ++i) k.w[i / 3] |= static_cast<uint64_t>(s[i]) << (19 * (i % 3));
+    for (int i = 0; i < count; ++i) k.w[i / 3] |= static_cast<uint64_t>(pipes[i]) << (19 * (i % 3));
     k.w[0] |= kUsed;
     return k;
+}
+
+// The line in the board's own pipe indices: replays the sorted-order moves from the start,
+// matching each node's sorted pipes to the board's pipes as they stand.
+std::vector<Move> BoardLine(Position board, const std::vector<Move>& sortedMoves) {
+    std::vector<Move> line;
+    const int pipes = board.Pipes();
+    for (const Move& m : sortedMoves) {
+        std::array<std::pair<Code, int>, kMaxPipes> order{};
+        for (int i = 0; i < pipes; ++i) order[i] = {Encode(board, i), i};
+        std::sort(order.begin(), order.begin() + pipes);
+        Move real{order[m.from].second, order[m.to].second};
+        board.Apply(real);
+        line.push_back(real);
+    }
+    return line;
 }
 
 uint64_t Hash(const Key& k) {
@@ -48,30 +65,73 @@ uint64_t Hash(const Key& k) {
     return h ^ (h >> 29);
 }
 
+// Balls that must still move at least once when the win needs every colour in a pipe of its
+// own: each ball above the bottom run of its pipe, and, per colour, every bottom run but the
+// longest. One move moves one ball, so this never overestimates, and a move changes it by at
+// most one.
+int MustMove(const Pipes& pipes, int count) {
+    int above = 0;
+    int runTotal[8] = {}, runMax[8] = {};
+    for (int i = 0; i < count; ++i) {
+        Code c = pipes[i];
+        int n = CountOf(c);
+        if (n == 0) continue;
+        int bottom = BallAt(c, 0), run = 1;
+        while (run < n && BallAt(c, run) == bottom) ++run;
+        above += n - run;
+        runTotal[bottom] += run;
+        runMax[bottom] = std::max(runMax[bottom], run);
+    }
+    for (int b = 1; b < 8; ++b) above += runTotal[b] - runMax[b];
+    return above;
+}
+
+// The count above is a bound only when winning means finishing every colour on the board and
+// each colour has exactly one pipe's worth of balls.
+bool BoundHolds(const Position& p) {
+    int balls[kMaxColours] = {};
+    for (auto& pipe : p.grid)
+        for (int c : pipe)
+            if (c != kNoBall) ++balls[c];
+    int present = 0;
+    for (int n : balls) {
+        if (n != 0 && n != kSlots) return false;
+        present += n ? 1 : 0;
+    }
+    return present == p.colours;
+}
+
 }  // namespace
 
 void Solver::Clear() {
     nodes_.clear();
-    if (used_ > 0) std::fill(table_.begin(), table_.end(), Key{});
+    if (used_ > 0) std::fill(table_.begin(), table_.end(), Slot{});
     used_ = 0;
+    for (auto& bucket : open_) bucket.clear();
 }
 
-bool Solver::Insert(const Key& k) {
+Solver::Slot& Solver::Find(const Key& k, int32_t node, bool& added) {
     if (table_.empty() || (used_ + 1) * 2 > table_.size()) {
-        std::vector<Key> old(std::max<size_t>(table_.size() * 2, 4096), Key{});
+        std::vector<Slot> old(std::max<size_t>(table_.size() * 2, 4096), Slot{});
         old.swap(table_);
         used_ = 0;
+        bool ignored = false;
         for (auto& e : old)
-            if (e.w[0] & kUsed) Insert(e);
+            if (e.key.w[0] & kUsed) Find(e.key, e.node, ignored);
     }
     size_t mask = table_.size() - 1;
     for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
-        if (!(table_[i].w[0] & kUsed)) {
-            table_[i] = k;
+        Slot& s = table_[i];
+        if (!(s.key.w[0] & kUsed)) {
+            s = {k, node};
             ++used_;
-            return true;
+            added = true;
+            return s;
         }
-        if (table_[i] == k) return false;
+        if (s.key == k) {
+            added = false;
+            return s;
+        }
     }
 }
 
@@ -80,66 +140,83 @@ Result Solver::Solve(const Position& start) {
     Clear();
     const int pipes = start.Pipes();
     const int need = start.colours;
+    const bool bounded = BoundHolds(start);
+    auto estimate = [&](const Pipes& p) { return bounded ? MustMove(p, pipes) : 0; };
+    auto push = [&](int32_t node) {
+        size_t f = static_cast<size_t>(nodes_[node].moves + estimate(nodes_[node].pipes));
+        if (open_.size() <= f) open_.resize(f + 1);
+        open_[f].push_back({node, nodes_[node].moves});
+    };
 
     Node root{};
     for (int i = 0; i < pipes; ++i) root.pipes[i] = Encode(start, i);
     root.parent = -1;
-    Result result;
-    if (start.FinishedCount() >= need) {
-        result.winnable = true;
-        result.searched = 1;
-        return result;
-    }
+    root.moves = 0;
+    bool added = false;
+    Find(Canonical(root.pipes, pipes), 0, added);
     nodes_.push_back(root);
-    Insert(Canonical(root.pipes, pipes));
+    push(0);
 
-    for (size_t at = 0; at < nodes_.size(); ++at) {
-        const std::array<Code, kMaxPipes> here = nodes_[at].pipes;
-        int finished = 0;
-        for (int i = 0; i < pipes; ++i) finished += (here[i] & kFinished) ? 1 : 0;
-        for (int a = 0; a < pipes; ++a) {
-            Code src = here[a];
-            int n = CountOf(src);
-            if (n == 0 || (src & kFinished)) continue;
-            int ball = TopOf(src);
-            bool triedEmpty = false;  // every empty target gives the same position
-            for (int b = 0; b < pipes; ++b) {
-                if (b == a) continue;
-                Code dst = here[b];
-                if (dst & kFinished) continue;
-                int m = CountOf(dst);
-                if (m == 0) {
-                    if (triedEmpty) continue;
-                    triedEmpty = true;
-                } else if (m == kSlots || TopOf(dst) != ball) {
-                    continue;
-                }
-                Code from = (src & ~(7u << (3 * (n - 1))) & ~(7u << kCountShift)) | (static_cast<Code>(n - 1) << kCountShift);
-                Code to = (dst & ~(7u << kCountShift)) | (static_cast<Code>(ball) << (3 * m)) |
-                          (static_cast<Code>(m + 1) << kCountShift);
-                bool completes = false;
-                if (m + 1 == kSlots) {
-                    Code one = static_cast<Code>(ball);
-                    Code five = one | one << 3 | one << 6 | one << 9 | one << 12;
-                    completes = (to & 0x7FFF) == five;
-                    if (completes) to |= kFinished;
-                }
-                Node next{};
-                next.pipes = here;
-                next.pipes[a] = from;
-                next.pipes[b] = to;
-                next.parent = static_cast<int32_t>(at);
-                next.from = static_cast<uint8_t>(a);
-                next.to = static_cast<uint8_t>(b);
-                if (!Insert(Canonical(next.pipes, pipes))) continue;
-                nodes_.push_back(next);
-                if (completes && finished + 1 >= need) {
-                    result.winnable = true;
-                    result.searched = used_;
-                    for (int32_t i = static_cast<int32_t>(nodes_.size()) - 1; nodes_[i].parent >= 0; i = nodes_[i].parent)
-                        result.line.push_back({nodes_[i].from, nodes_[i].to});
-                    std::reverse(result.line.begin(), result.line.end());
-                    return result;
+    Result result;
+    for (size_t f = 0; f < open_.size(); ++f) {
+        while (!open_[f].empty()) {
+            auto [at, moves] = open_[f].back();
+            open_[f].pop_back();
+            if (nodes_[at].moves != moves) continue;  // reached again on a shorter line since
+            const Pipes here = nodes_[at].pipes;
+            int finished = 0;
+            for (int i = 0; i < pipes; ++i) finished += (here[i] & kFinished) ? 1 : 0;
+            if (finished >= need) {
+                result.winnable = true;
+                result.searched = used_;
+                std::vector<Move> sorted;
+                for (int32_t i = at; nodes_[i].parent >= 0; i = nodes_[i].parent)
+                    sorted.push_back({nodes_[i].from, nodes_[i].to});
+                std::reverse(sorted.begin(), sorted.end());
+                result.line = BoardLine(start, sorted);
+                return result;
+            }
+            for (int a = 0; a < pipes; ++a) {
+                Code src = here[a];
+                int n = CountOf(src);
+                if (n == 0 || (src & kFinished)) continue;
+                int ball = TopOf(src);
+                bool triedEmpty = false;  // every empty target gives the same position
+                for (int b = 0; b < pipes; ++b) {
+                    if (b == a) continue;
+                    Code dst = here[b];
+                    if (dst & kFinished) continue;
+                    int m = CountOf(dst);
+                    if (m == 0) {
+                        if (triedEmpty) continue;
+                        triedEmpty = true;
+                    } else if (m == kSlots || TopOf(dst) != ball) {
+                        continue;
+                    }
+                    Node next;
+                    next.pipes = here;
+                    next.pipes[a] = (src & ~(7u << (3 * (n - 1))) & ~(7u << kCountShift)) |
+                                    (static_cast<Code>(n - 1) << kCountShift);
+                    Code to = (dst & ~(7u << kCountShift)) | (static_cast<Code>(ball) << (3 * m)) |
+                              (static_cast<Code>(m + 1) << kCountShift);
+                    if (m + 1 == kSlots) {
+                        Code one = static_cast<Code>(ball);
+                        if ((to & 0x7FFF) == (one | one << 3 | one << 6 | one << 9 | one << 12)) to |= kFinished;
+                    }
+                    next.pipes[b] = to;
+                    next.parent = at;
+                    next.moves = static_cast<int16_t>(moves + 1);
+                    next.from = static_cast<uint8_t>(a);
+                    next.to = static_cast<uint8_t>(b);
+                    const int32_t id = static_cast<int32_t>(nodes_.size());
+                    Slot& slot = Find(Canonical(next.pipes, pipes), id, added);
+                    if (added) {
+                        nodes_.push_back(next);
+                        push(id);
+                    } else if (nodes_[slot.node].moves > next.moves) {
+                        nodes_[slot.node] = next;  // the same position on a shorter line: search it again
+                        push(slot.node);
+                    }
                 }
             }
         }

@@ -1,7 +1,9 @@
 #pragma once
-// Exact search: can a position still be won, and a shortest winning line. Breadth first over
+// Exact search: can a position still be won, and a shortest winning line. Best first (A*) over
 // positions, pipe order ignored (two boards that differ only by the order of their pipes are one
-// position), so the first win it meets is a shortest one.
+// position), guided by a count of balls that must still move at least once; that count never
+// overestimates, so the first win taken from the queue is a shortest one. A position that
+// cannot be won is known once every position reachable from it has been seen.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,20 +28,27 @@ public:
     struct Node {
         std::array<Code, kMaxPipes> pipes;
         int32_t parent;
+        int16_t moves;  // moves from the start on the best line known
         uint8_t from, to;
     };
     struct Key {
         uint64_t w[3];
         bool operator==(const Key&) const = default;
     };
+    struct Slot {
+        Key key;
+        int32_t node;
+    };
 
 private:
-    bool Insert(const Key& k);  // false when already seen
+    // The slot of `k`, filled with `node` when it was not there yet (`added` tells).
+    Slot& Find(const Key& k, int32_t node, bool& added);
     void Clear();
 
     std::vector<Node> nodes_;
-    std::vector<Key> table_;  // open addressing; w[0] bit 63 marks a used slot
+    std::vector<Slot> table_;  // open addressing; key.w[0] bit 63 marks a used slot
     size_t used_ = 0;
+    std::vector<std::vector<std::pair<int32_t, int16_t>>> open_;  // by estimated line length
 };
 
 Result Solve(const Position& start);
