@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "board/board_analysis.h"
+#include "board/board_hints.h"
 #include "board/game_manager.h"
 #include "engine/random_source.h"
 #include "engine/world.h"
@@ -18,6 +19,7 @@ std::string LevelSceneFor(int colours) {
 Dealer::Dealer() {
     prefs_.SetInt(prefs::kMode, prefs::kRegular);
     prefs_.SetInt(prefs::kTutorial, 1);
+    prefs_.SetInt(prefs::kHintsOff, 1);  // the deal only: no search on screen
 }
 
 solver::Position Dealer::Deal(int colours, uint64_t seed) {

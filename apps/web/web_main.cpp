@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_analysis.h"
+#include "board/board_hints.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -88,6 +89,9 @@ int RunWeb() {
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
+    // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
+    if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
+        app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 

@@ -4,6 +4,7 @@
 // history that can, and a shortest winning line. One search per new settled position; history
 // positions are kept by depth, so undoing and replaying costs nothing.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ bool SolveRunningBoard(zen::World& world, std::string& line, std::string& error)
 
 class BoardAnalyst {
 public:
-    // Cheap while nothing changes; searches only when a new settled position appears.
-    const BoardAnalysis& Analyse(const GameManager& gm, bool settled);
+    // Cheap while nothing changes; searches only when a new settled position appears. With a
+    // budget (positions taken from the search's queue) the work is spread over several calls,
+    // and until it is done the answer reads as not settled yet.
+    static constexpr size_t kUnbounded = SIZE_MAX;
+    const BoardAnalysis& Analyse(const GameManager& gm, bool settled, size_t budget = kUnbounded);
     size_t Searches() const { return searches_; }
 
 private:
@@ -49,12 +53,20 @@ private:
         bool winnable = false;
         std::vector<solver::Move> line;
     };
-    const Entry& At(size_t depth, const solver::Position& p);
+    // The entry of history depth `depth` holding `p`, searching for it within `budget`; null
+    // while the search still runs.
+    const Entry* At(size_t depth, const solver::Position& p, size_t& budget);
 
     solver::Solver solver_;
+    bool searching_ = false;  // solver_ is part way through the position of `searchDepth_`
+    size_t searchDepth_ = 0;
     std::vector<std::optional<Entry>> byDepth_;
-    std::optional<solver::Position> last_;  // the position and history `result_` describes
+    // The position and history being answered, how far back the walk has come, and the answer.
+    std::optional<solver::Position> last_;
     std::vector<int> lastFrom_, lastTo_;
+    solver::Position back_;
+    size_t walked_ = 0;
+    bool complete_ = false;
     BoardAnalysis result_;
     size_t searches_ = 0;
 };

@@ -45,13 +45,14 @@ void BoardHints::Update() {
     const bool allowed = gm && Allowed();
     Show(hintButton, allowed);
     if (!allowed) {
+        hintWanted_ = false;
         Show(ring, false);
         Show(badge, false);
         HideHint();
         return;
     }
     // Keep what the last settled position said while balls move: no flicker during a lift.
-    const BoardAnalysis& a = gm->SettledAnalysis();
+    const BoardAnalysis& a = gm->SettledAnalysis(kSearchStepsPerFrame);
     if (a.settled) {
         deadEnd_ = !a.winnable;
         undos_ = a.undosToWinnable ? *a.undosToWinnable : -1;
@@ -65,13 +66,18 @@ void BoardHints::Update() {
     }
     if (badgeCount && undos_ > 0) badgeCount->text = std::to_string(undos_);
     if (hintUntil_ >= 0 && GetWorld().Time() >= hintUntil_) HideHint();
+    if (hintWanted_ && a.settled) {
+        hintWanted_ = false;
+        Light(*gm, a);
+    }
 }
 
 void BoardHints::ShowHint() {
-    auto* gm = Board();
-    if (!gm || !Allowed()) return;
-    const BoardAnalysis& a = gm->SettledAnalysis();
-    if (!a.settled) return;  // a ball is up or on its way: the hint waits for the board
+    if (!Board() || !Allowed()) return;
+    hintWanted_ = true;  // lit by the next frame whose board has its answer
+}
+
+void BoardHints::Light(const GameManager& gm, const BoardAnalysis& a) {
     HideHint();
     hintUntil_ = GetWorld().Time() + kHintSeconds;
     if (a.solution.empty()) {
@@ -81,9 +87,9 @@ void BoardHints::ShowHint() {
     const int pipes[2] = {a.solution.front().from, a.solution.front().to};
     for (int i = 0; i < 2; ++i) {
         auto& glow = glows[i];
-        if (!glow || pipes[i] >= static_cast<int>(gm->Pipe.size()) || !gm->Pipe[pipes[i]]) continue;
-        const auto& pipe = gm->Pipe[pipes[i]];
-        glow->SetWorldPosition(pipe->WorldPosition() + zen::Vec3{0, 0, 0.1f});
+        if (!glow || pipes[i] >= static_cast<int>(gm.Pipe.size()) || !gm.Pipe[pipes[i]]) continue;
+        const auto& pipe = gm.Pipe[pipes[i]];
+        glow->SetWorldPosition(pipe->WorldPosition());
         glow->localScale = pipe->WorldScale();
         Show(glow, true);
     }

@@ -9,6 +9,7 @@
 //   game_manager_outcome.cpp the result panels
 //   game_manager_timers.cpp  countdown and bomb routines
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,9 +153,10 @@ private:
 
     // board core helpers
 public:
-    // No ball lifted or in flight; then the search's answers for the board (game_manager_solver.cpp).
+    // No ball lifted or in flight; then the search's answers for the board (game_manager_solver.cpp),
+    // spread over several calls when given a budget of search steps.
     bool Settled() const;
-    const BoardAnalysis& SettledAnalysis() const;
+    const BoardAnalysis& SettledAnalysis(size_t budget = SIZE_MAX) const;
     // Move routine instances still alive (the dump and the benchmark report them).
     int MoveRoutinesRunning() const { return moveRoutines_; }
     // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),

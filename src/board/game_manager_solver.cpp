@@ -2,6 +2,8 @@
 // until the board settles somewhere else.
 #include "board/board_analysis.h"
 
+#include <algorithm>
+
 #include "board/game_manager.h"
 #include "engine/json_writer.h"
 #include "engine/maths.h"
@@ -49,55 +51,75 @@ solver::Position BoardPosition(const GameManager& gm) {
     return p;
 }
 
-const BoardAnalyst::Entry& BoardAnalyst::At(size_t depth, const solver::Position& p) {
+const BoardAnalyst::Entry* BoardAnalyst::At(size_t depth, const solver::Position& p, size_t& budget) {
     if (byDepth_.size() <= depth) byDepth_.resize(depth + 1);
     auto& slot = byDepth_[depth];
-    if (!slot || !SamePosition(slot->position, p)) {
-        auto r = solver_.Solve(p);
+    if (slot && SamePosition(slot->position, p)) return &*slot;
+    if (!searching_ || searchDepth_ != depth) {
+        solver_.Start(p);
+        searching_ = true;
+        searchDepth_ = depth;
         ++searches_;
-        slot = Entry{p, r.winnable, std::move(r.line)};
     }
-    return *slot;
+    const size_t step = std::min<size_t>(budget, 1 << 30);
+    if (!solver_.Run(step)) {
+        budget = 0;
+        return nullptr;
+    }
+    budget -= std::min(budget, step);
+    searching_ = false;
+    auto r = solver_.Outcome();
+    slot = Entry{p, r.winnable, std::move(r.line)};
+    return &*slot;
 }
 
-const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled) {
+const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, size_t budget) {
     if (!settled) {
         result_ = {};
         last_.reset();
+        searching_ = false;
         return result_;
     }
-    const size_t depth = gm.CurrentPipeUndoArray.size();
     solver::Position here = BoardPosition(gm);
-    if (last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray && lastTo_ == gm.CurrentPipeUndoArray)
-        return result_;
-    if (!solver::Validate(here).empty()) {  // not a board the search can read: say nothing
+    const bool same = last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray &&
+                      lastTo_ == gm.CurrentPipeUndoArray;
+    if (same && complete_) return result_;
+    if (!same) {
+        if (!solver::Validate(here).empty()) {  // not a board the search can read: say nothing
+            result_ = {};
+            return result_;
+        }
+        last_ = here;
+        lastFrom_ = gm.PreviousPipeUndoArray;
+        lastTo_ = gm.CurrentPipeUndoArray;
+        back_ = std::move(here);
+        walked_ = 0;
+        complete_ = false;
+        searching_ = false;
         result_ = {};
-        return result_;
     }
-
-    result_ = {};
-    result_.settled = true;
-    const Entry& now = At(depth, here);
-    result_.winnable = now.winnable;
-    result_.solution = now.line;
-    if (now.winnable) {
-        result_.undosToWinnable = 0;
-    } else {
-        // Winnable history positions form a prefix (replaying the moves wins from any earlier
-        // one), so the nearest is the first winnable one walking back.
-        solver::Position back = here;
-        for (size_t k = 1; k <= depth; ++k) {
-            size_t i = depth - k;
-            TakeBack(back, gm.PreviousPipeUndoArray[i], gm.CurrentPipeUndoArray[i]);
-            if (At(i, back).winnable) {
-                result_.undosToWinnable = static_cast<int>(k);
-                break;
-            }
+    const size_t depth = lastTo_.size();
+    // Winnable history positions form a prefix (replaying the moves wins from any earlier one),
+    // so the nearest is the first winnable one walking back.
+    while (!complete_) {
+        const Entry* e = At(depth - walked_, back_, budget);
+        if (!e) return result_;  // not settled yet: the search goes on in the next call
+        if (walked_ == 0) {
+            result_.winnable = e->winnable;
+            result_.solution = e->line;
+        }
+        if (e->winnable) {
+            result_.undosToWinnable = static_cast<int>(walked_);
+            complete_ = true;
+        } else if (walked_ == depth) {
+            complete_ = true;  // no history position can be won
+        } else {
+            ++walked_;
+            const size_t i = depth - walked_;
+            TakeBack(back_, lastFrom_[i], lastTo_[i]);
         }
     }
-    last_ = std::move(here);
-    lastFrom_ = gm.PreviousPipeUndoArray;
-    lastTo_ = gm.CurrentPipeUndoArray;
+    result_.settled = true;
     return result_;
 }
 
@@ -115,9 +137,9 @@ bool GameManager::Settled() const {
     return true;
 }
 
-const BoardAnalysis& GameManager::SettledAnalysis() const {
+const BoardAnalysis& GameManager::SettledAnalysis(size_t budget) const {
     if (!analyst_) analyst_ = std::make_shared<BoardAnalyst>();
-    return analyst_->Analyse(*this, Settled());
+    return analyst_->Analyse(*this, Settled(), budget);
 }
 
 void WriteLine(const std::vector<solver::Move>& line, zen::JsonWriter& out) {

@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace zentrel::solver {
@@ -135,19 +136,15 @@ Solver::Slot& Solver::Find(const Key& k, int32_t node, bool& added) {
     }
 }
 
-Result Solver::Solve(const Position& start) {
+void Solver::Start(const Position& start) {
     if (auto error = Validate(start); !error.empty()) throw std::invalid_argument(error);
     Clear();
+    start_ = start;
+    result_ = {};
+    f_ = 0;
+    done_ = false;
+    bounded_ = BoundHolds(start);
     const int pipes = start.Pipes();
-    const int need = start.colours;
-    const bool bounded = BoundHolds(start);
-    auto estimate = [&](const Pipes& p) { return bounded ? MustMove(p, pipes) : 0; };
-    auto push = [&](int32_t node) {
-        size_t f = static_cast<size_t>(nodes_[node].moves + estimate(nodes_[node].pipes));
-        if (open_.size() <= f) open_.resize(f + 1);
-        open_[f].push_back({node, nodes_[node].moves});
-    };
-
     Node root{};
     for (int i = 0; i < pipes; ++i) root.pipes[i] = Encode(start, i);
     root.parent = -1;
@@ -155,26 +152,40 @@ Result Solver::Solve(const Position& start) {
     bool added = false;
     Find(Canonical(root.pipes, pipes), 0, added);
     nodes_.push_back(root);
-    push(0);
+    Push(0);
+}
 
-    Result result;
-    for (size_t f = 0; f < open_.size(); ++f) {
-        while (!open_[f].empty()) {
-            auto [at, moves] = open_[f].back();
-            open_[f].pop_back();
+void Solver::Push(int32_t node) {
+    const int pipes = start_.Pipes();
+    size_t f = static_cast<size_t>(nodes_[node].moves + (bounded_ ? MustMove(nodes_[node].pipes, pipes) : 0));
+    if (open_.size() <= f) open_.resize(f + 1);
+    open_[f].push_back({node, nodes_[node].moves});
+}
+
+bool Solver::Run(size_t expansions) {
+    const int pipes = start_.Pipes();
+    const int need = start_.colours;
+    bool added = false;
+    for (; !done_ && f_ < open_.size(); ++f_) {
+        while (!open_[f_].empty()) {
+            if (expansions == 0) return false;
+            --expansions;
+            auto [at, moves] = open_[f_].back();
+            open_[f_].pop_back();
             if (nodes_[at].moves != moves) continue;  // reached again on a shorter line since
             const Pipes here = nodes_[at].pipes;
             int finished = 0;
             for (int i = 0; i < pipes; ++i) finished += (here[i] & kFinished) ? 1 : 0;
             if (finished >= need) {
-                result.winnable = true;
-                result.searched = used_;
+                result_.winnable = true;
+                result_.searched = used_;
                 std::vector<Move> sorted;
                 for (int32_t i = at; nodes_[i].parent >= 0; i = nodes_[i].parent)
                     sorted.push_back({nodes_[i].from, nodes_[i].to});
                 std::reverse(sorted.begin(), sorted.end());
-                result.line = BoardLine(start, sorted);
-                return result;
+                result_.line = BoardLine(start_, sorted);
+                done_ = true;
+                return true;
             }
             for (int a = 0; a < pipes; ++a) {
                 Code src = here[a];
@@ -212,17 +223,24 @@ Result Solver::Solve(const Position& start) {
                     Slot& slot = Find(Canonical(next.pipes, pipes), id, added);
                     if (added) {
                         nodes_.push_back(next);
-                        push(id);
+                        Push(id);
                     } else if (nodes_[slot.node].moves > next.moves) {
                         nodes_[slot.node] = next;  // the same position on a shorter line: search it again
-                        push(slot.node);
+                        Push(slot.node);
                     }
                 }
             }
         }
     }
-    result.searched = used_;
-    return result;
+    result_.searched = used_;
+    done_ = true;
+    return true;
+}
+
+Result Solver::Solve(const Position& start) {
+    Start(start);
+    Run(SIZE_MAX);
+    return result_;
 }
 
 Result Solve(const Position& start) {

@@ -23,6 +23,12 @@ class Solver {
 public:
     // Throws std::invalid_argument for a position that Validate rejects.
     Result Solve(const Position& start);
+    // The same search in pieces, so a frame can stop after a bounded amount of work: Start, then
+    // Run until it returns true; the answer is then in Outcome().
+    void Start(const Position& start);
+    bool Run(size_t expansions);  // true once the search has its answer
+    bool Done() const { return done_; }
+    const Result& Outcome() const { return result_; }
 
     using Code = uint32_t;  // one pipe: five 3-bit balls (colour + 1), its count, its finished flag
     struct Node {
@@ -44,11 +50,16 @@ private:
     // The slot of `k`, filled with `node` when it was not there yet (`added` tells).
     Slot& Find(const Key& k, int32_t node, bool& added);
     void Clear();
+    void Push(int32_t node);
 
     std::vector<Node> nodes_;
     std::vector<Slot> table_;  // open addressing; key.w[0] bit 63 marks a used slot
     size_t used_ = 0;
     std::vector<std::vector<std::pair<int32_t, int16_t>>> open_;  // by estimated line length
+    Position start_;
+    Result result_;
+    size_t f_ = 0;  // the bucket being taken from
+    bool bounded_ = false, done_ = true;
 };
 
 Result Solve(const Position& start);

@@ -74,7 +74,7 @@ TEST(DeadEndSign, ShowsAfterTheMoveSettlesWithTheUndoCountAndUndoClearsIt) {
     for (size_t i = 0; i + 1 < g.moves.size(); ++i) script += Play(g.moves[i]);
     // The last move: lifted, then in flight, then settled.
     const Move& last = g.moves.back();
-    script += "tap " + std::to_string(last.from) + "\nwait 0.4\ndump\ntap " + std::to_string(last.to) + "\nframe 2\ndump\nwait 1.2\ndump\n";
+    script += "tap " + std::to_string(last.from) + "\nwait 0.4\ndump\ntap " + std::to_string(last.to) + "\nframe 2\ndump\nwait 1.2\nframe 30\ndump\n";
     for (int i = 0; i < g.undos; ++i) script += "press Undo_Btn\nwait 1.5\ndump\n";
     auto run = RunSimScript(Args(g.seed), script);
     ASSERT_EQ(run.code, 0) << run.err;
