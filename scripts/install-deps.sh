@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libopenal1
-  libstb-dev fonts-dejavu-core
+  libstb-dev fonts-dejavu-core clang-format
   xvfb xauth
   emscripten chromium
 )

@@ -2,7 +2,6 @@
 // sets the game up and hands the loop to the browser, one frame per animation frame.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -28,7 +27,6 @@ namespace {
 
 constexpr const char* kResources = "/resources";        // where the page's data package lands
 constexpr const char* kCache = "/tmp/zentrel-cache";    // the shared picture is written here
-constexpr float kMaxStep = 1.f / 3.f;                    // a stalled tab never makes one huge step
 
 struct WebApp {
     zen::FontAtlas font;
@@ -37,7 +35,6 @@ struct WebApp {
     std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::ScriptRunner> runner;
-    double lastSeconds = -1;
     std::string output;  // the test hook's last answer
 };
 
@@ -49,15 +46,7 @@ uint64_t SeedFor(const std::string& query) {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-void Step() {
-    double now = emscripten_get_now() / 1000.0;
-    float dt = app->lastSeconds < 0 ? 1.f / 60.f : std::clamp(static_cast<float>(now - app->lastSeconds), 0.f, kMaxStep);
-    app->lastSeconds = now;
-    zen::FrameInput input;
-    float x = 0, y = 0;
-    if (zen::web::TakePress(x, y)) input = zen::FrameInput::PointerDownAt(x, y);
-    app->session->Frame(input, dt);
-}
+void Step() { app->session->LiveFrame(emscripten_get_now() / 1000.0); }
 
 int Fail(const std::string& message) {
     zen::web::ShowFatal(message);
@@ -89,6 +78,7 @@ int RunWeb() {
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
+    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);

@@ -1,48 +1,39 @@
 #pragma once
-// One run of the game in a browser tab: the world with the web's services, the renderer, the
-// audio and the frame as the page runs it (one per animation frame, never blocking).
-#include <memory>
+// One run of the game in a browser tab: the shared session with what the web adds to it (the
+// canvas, the page's share sheet and links, the page's log), one frame per animation frame,
+// never blocking.
 #include <string>
 
-#include "engine/world.h"
-#include "platform/audio/openal_audio.h"
-#include "platform/common/disk_files.h"
-#include "platform/common/settings_file.h"
-#include "platform/desktop/local_ad_service.h"
-#include "platform/render/font_atlas.h"
-#include "platform/render/gl_scene_view.h"
+#include "platform/session/game_session.h"
 #include "platform/web/web_link_opener.h"
 #include "platform/web/web_share_sheet.h"
 
 namespace zentrel {
 
-class WebSession {
+class WebSession : public zen::SessionBackend {
 public:
     // `resourceRoot` and `cacheFolder` are folders of the in-memory file system.
     WebSession(const std::string& resourceRoot, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
                zen::RandomSource& random, int width, int height);
-    // The GL half of the renderer; false with `error` when the context cannot run it.
-    bool Init(std::string& error);
+    bool Init(std::string& error) { return session_.Init(error); }
 
-    // One frame: the canvas's size, the advert screen, the world's frame (which draws), sound and
-    // what the page reported.
-    void Frame(zen::FrameInput input, float dt);
+    // One frame of `dt` (a script's frame).
+    void Frame(zen::FrameInput input, float dt) { session_.Frame(input, dt); }
+    // One animation frame: the page's press and the clock's step.
+    void LiveFrame(double clockSeconds) { session_.LiveFrame(clockSeconds); }
     std::string Dump();
-    bool AdvertEvent(const std::string& event, std::string& error);
-    zen::World& World() { return world_; }
+    bool AdvertEvent(const std::string& event, std::string& error) { return session_.Event(event, error); }
+    zen::World& World() { return session_.GetWorld(); }
+
+    bool DrawableSize(int& width, int& height) override;
+    bool TakePress(float& x, float& y) override;
+    void FinishFrame(zen::World& world) override;
+    void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 
 private:
-    void TrimJournal();
-
-    zen::World world_;
-    zen::DiskResources resources_;
-    zen::DiskFileSystem files_;
-    zen::SettingsFile settings_;
     zen::WebShareSheet share_;
     zen::WebLinkOpener links_;
-    zen::LocalAdService ads_;
-    zen::GlSceneView view_;
-    std::unique_ptr<zen::OpenAlAudio> audio_;
+    zen::GameSession session_;  // last: it runs on the members above
 };
 
 }  // namespace zentrel

@@ -3,13 +3,11 @@
 #include <string>
 
 #include "board/game_manager.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace zentrel {
 
-zen::Ref<AdManager> AdManager::AdManagerCls;
+const zen::CurrentInstance<AdManager> AdManager::AdManagerCls{kAdvertControllerSlot};
 
 namespace {
 
@@ -18,41 +16,20 @@ const zen::MethodTable<AdManager> kMethods{
     {"ShowRewardedAd", &AdManager::ShowRewardedAd},
 };
 
-void SetImage(zen::World& world, const char* object, bool enabled, std::string& missing) {
-    auto o = world.Find(object);
-    auto image = o ? o->Get<zen::Image>() : zen::Ref<zen::Image>();
-    if (image) image->enabled = enabled;
-    else missing += std::string(missing.empty() ? "" : ", ") + object;
-}
-
 // The board a show callback acts on, or null (with one log line) when no level scene runs: the
 // service may call back after the player has left the level.
 GameManager* BoardFor(zen::World& world, const char* callback) {
-    auto* board = GameManager::GameManagerCls.get();
+    auto* board = GameManager::GameManagerCls.In(world).get();
     if (!board) world.Log(std::string("AdManager: ") + callback + " arrived while no level is running, so it is ignored");
     return board;
 }
 
-// The undo button as the allowance is now: 6 undos after a reward, or the "+6" offer.
-void ShowUndoButton(zen::World& world, GameManager& board, bool refilled) {
-    if (board.Undo_Counter) board.Undo_Counter->text = refilled ? std::to_string(board.Undo_Counter_Digit) : "+6";
-    std::string missing = board.Undo_Counter ? "" : "Undo_Counter";
-    SetImage(world, "TV", !refilled, missing);
-    SetImage(world, "rst", refilled, missing);
-    if (!missing.empty()) world.Log("AdManager: the level has no " + missing + " to update");
-}
-
 void Refill(zen::World& world) {
-    auto* board = BoardFor(world, "the reward");
-    if (!board || board->Undo_Counter_Digit != 0) return;
-    board->Undo_Counter_Digit = 6;
-    ShowUndoButton(world, *board, true);
+    if (auto* board = BoardFor(world, "the reward")) board->RefillUndos();
 }
 
 void Offer(zen::World& world, const char* callback) {
-    auto* board = BoardFor(world, callback);
-    if (!board || board->Undo_Counter_Digit != 0) return;
-    ShowUndoButton(world, *board, false);
+    if (auto* board = BoardFor(world, callback)) board->ShowAdvertOffer();
 }
 
 }  // namespace
@@ -70,7 +47,7 @@ void AdManager::Wake() {
 }
 
 void AdManager::Start() {
-    AdManagerCls = zen::RefCast<AdManager>(zen::Ref<zen::Component>(shared_from_this()));
+    AdManagerCls.Set(GetWorld(), zen::RefCast<AdManager>(zen::Ref<zen::Component>(shared_from_this())));
     auto& world = GetWorld();
     if (world.ActiveSceneBuildIndex() != 0) return;
     auto* ads = world.Platform().ads;

@@ -3,14 +3,15 @@
 // allowance with six after a watched rewarded advert.
 #include <string>
 
+#include "board/rewarded_advert.h"
 #include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/current_instance.h"
 
 namespace zentrel {
 
-class AdManager : public zen::Component {
+class AdManager : public zen::Component, public RewardedAdvert {
 public:
-    static zen::Ref<AdManager> AdManagerCls;
+    static const zen::CurrentInstance<AdManager> AdManagerCls;  // per world
 
     std::string AdServiceKey;     // application key: a setting, never logged
     std::string RewardedZONE_ID;  // rewarded zone: a setting
@@ -20,8 +21,8 @@ public:
     bool CallMethod(std::string_view method) override;
     const char* ClassName() const override { return "AdManager"; }
 
-    void RequestRewardedAd();
-    void ShowRewardedAd();
+    void RequestRewardedAd() override;
+    void ShowRewardedAd() override;
 };
 
 }  // namespace zentrel

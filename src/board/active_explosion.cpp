@@ -1,8 +1,10 @@
 #include "board/active_explosion.h"
 
 #include "board/game_manager.h"
+#include "board/scene_names.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "menus/preference_keys.h"
 
 namespace zentrel {
 
@@ -16,19 +18,26 @@ bool ActiveExplosion::CallMethod(std::string_view method) {
 
 void ActiveExplosion::Start() {
     if (ExplosionSFX) return;
-    if (auto source = GetWorld().Find("Explosion")) ExplosionSFX = source->Get<zen::SoundSource>();
-    if (!ExplosionSFX) GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
+    if (auto source = GetWorld().Find(scene_names::kExplosionSound)) ExplosionSFX = source->Get<zen::SoundSource>();
+    if (!ExplosionSFX) {
+        GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
+        return;
+    }
+    // The blast is a sound effect like the board's own: sound off means a silent blast.
+    const int sound = GetWorld().Prefs().GetInt(prefs::kSound);
+    if (sound == 0) ExplosionSFX->SetMuted(false);
+    if (sound == 1) ExplosionSFX->SetMuted(true);
 }
 
 void ActiveExplosion::Explosion() {
     if (ExplosionEffect) ExplosionEffect->Play();
     if (ExplosionSFX) ExplosionSFX->Play();
-    if (auto* board = GameManager::GameManagerCls.get()) board->lose = true;
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->lose = true;
     Invoke("ShowTheLosePanel", 1.f);
 }
 
 void ActiveExplosion::ShowTheLosePanel() {
-    if (auto* board = GameManager::GameManagerCls.get()) board->ShowTheBlueMenuPanel_lose();
+    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->ShowTheBlueMenuPanel_lose();
 }
 
 }  // namespace zentrel

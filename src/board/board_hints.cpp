@@ -11,7 +11,7 @@ namespace zentrel {
 
 namespace {
 
-GameManager* Board() { return GameManager::GameManagerCls.get(); }
+GameManager* Board(const zen::World& w) { return GameManager::GameManagerCls.In(w).get(); }
 
 void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
@@ -29,7 +29,7 @@ bool BoardHints::Allowed() const {
     if (world.Prefs().GetInt(prefs::kHintsOff) == 1) return false;
     if (auto tut = world.Find("Tutorials"))
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return false;
-    auto* gm = Board();
+    auto* gm = Board(GetWorld());
     if (!gm || !gm->MenuInGame || !gm->MenuInGame->ActiveSelf()) return false;  // the result panel is up
     return true;
 }
@@ -41,7 +41,7 @@ void BoardHints::HideHint() {
 }
 
 void BoardHints::Update() {
-    auto* gm = Board();
+    auto* gm = Board(GetWorld());
     const bool allowed = gm && Allowed();
     Show(hintButton, allowed);
     if (!allowed) {
@@ -73,7 +73,7 @@ void BoardHints::Update() {
 }
 
 void BoardHints::ShowHint() {
-    if (!Board() || !Allowed()) return;
+    if (!Board(GetWorld()) || !Allowed()) return;
     hintWanted_ = true;  // lit by the next frame whose board has its answer
 }
 

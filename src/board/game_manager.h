@@ -3,7 +3,7 @@
 // countdown and bomb fuses, and the result panel. One .cpp per concern:
 //   game_manager_model.cpp   queries and the two pipe switches
 //   game_manager_setup.cpp   the level deal at scene start
-//   game_manager_taps.cpp    the tap stage and the completion check
+//   game_manager_taps.cpp    the tap stage (what a tap does: tap_decision.h) and the completion check
 //   game_manager_motion.cpp  rise, lowering and the move routine
 //   game_manager_undo.cpp    undo and its routine
 //   game_manager_outcome.cpp the result panels
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "board/tap_decision.h"
 #include "engine/components.h"
+#include "engine/current_instance.h"
 #include "engine/maths.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -30,8 +32,8 @@ using zen::SceneObject;
 
 class GameManager : public zen::Component {
 public:
-    // ---- current instance
-    static Ref<GameManager> GameManagerCls;
+    // ---- current instance (per world)
+    static const zen::CurrentInstance<GameManager> GameManagerCls;
 
     // ---- level configuration
     int PipeInstallation = 0;
@@ -138,15 +140,32 @@ public:
 
     // ---- buttons and panels
     void Undo();
+    // The advert controller's calls: a watched advert refills the allowance with six; a closed or
+    // failed one shows the offer again. Both act only when the allowance is spent.
+    void RefillUndos();
+    void ShowAdvertOffer();
     void ShowTheBlueMenuPanel_Win();
     void ShowTheBlueMenuPanel_lose();
 
 private:
+    // The level setup at scene start, step by step (game_manager_setup.cpp).
     void LevelSetup();
+    void ReportMissingPieces();
+    void FindScenePieces();
+    void StartTheMode();
+    void PaintBall(const Ref<SceneObject>& ball, int colour);
+    void DealColours(int ballCount);
+    void FillTheGrid();
+    void BalanceColours();
+    void MarkFinishedPipes();
+    void GateTheTutorial();
 
     // outcome, timers and undo helpers
     // Asks the advert controller to load (false) or show (true) the rewarded advert.
     void RewardedAdHook(bool show);
+    // The undo button as the allowance stands: the count on its badge and the undo icon, or "+6"
+    // and the advert icon (`offer`). `reportMissing`: log the pieces the level lacks.
+    void ShowUndoButton(bool offer, bool reportMissing);
     // One step of the undo flight: frame time x 100 towards `target`.
     void UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target);
     zen::RoutineHandle undoFlight_;  // the undo flight under way, if any
@@ -162,6 +181,10 @@ public:
     // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),
     // or {-1, -1} for any other pair. The other pipes are filled, five balls each, in index order.
     static std::array<int, 2> EmptyPipes(int style, int colours);
+    // Where slot `slot` (0 bottom .. 4 top; -1 the hover point above the pipe) of pipe `pipe` is in
+    // BallPos: each pipe has six anchors, the hover point first.
+    static constexpr int kAnchorsPerPipe = 6;
+    static int AnchorIndex(int pipe, int slot) { return kAnchorsPerPipe * pipe + slot + 1; }
 
 private:
     // Height and position writes of the motions. The arrival tests compare heights exactly, so
@@ -171,7 +194,17 @@ private:
     static void PlaceAt(SceneObject& o, zen::Vec3 p);
     static void SetCollider(const Ref<SceneObject>& pipe, bool on);
     bool IsFinished(const Ref<SceneObject>& pipe) const;
-    void Lift();  // the tap stage's lift, with the bomb fuse and the exchange
+    // The tap stage: the facts a tap is decided on, and what each decision does.
+    TapFacts ReadTap() const;
+    void MoveOnto();
+    void MoveToEmpty();
+    void PutBack();
+    void Lift(bool exchange);  // with the bomb fuse; `exchange`: the ball that was up sinks back
+    // A ball on its way to another pipe (a move or an undo) is drawn over the board, not behind
+    // the balls of the pipes it passes; the one before goes back to its own layer.
+    void DrawAbove(const Ref<SceneObject>& ball);
+    Ref<SceneObject> drawnAbove_;
+    int drawnAboveOrder_ = 0;  // its own drawing order, given back when the next ball flies
     mutable std::shared_ptr<BoardAnalyst> analyst_;  // a cache: game_manager_solver.cpp
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances

@@ -2,7 +2,7 @@
 
 namespace zentrel {
 
-Ref<GameManager> GameManager::GameManagerCls;
+const zen::CurrentInstance<GameManager> GameManager::GameManagerCls{"GameManager"};
 
 bool GameManager::CallMethod(std::string_view method) {
     static const zen::MethodTable<GameManager> table{

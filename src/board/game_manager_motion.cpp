@@ -37,7 +37,7 @@ void GameManager::Lowering() {
         return;
     }
     // The sinking ball still holds the top slot of its pipe, so this is its own anchor.
-    const int a = 6 * PrevPipeIndex + NumberOfBalls(PrevPipeIndex) + 1;
+    const int a = AnchorIndex(PrevPipeIndex, NumberOfBalls(PrevPipeIndex));
     const float target = (a >= 0 && a < static_cast<int>(BallPos.size()) && BallPos[a]) ? BallPos[a]->WorldPosition().y
                                                                                         : PreviousBall->WorldPosition().y;
     MovePreviousBallSpeed += GetWorld().DeltaTime() * duration;
@@ -48,6 +48,18 @@ void GameManager::Lowering() {
         MovePreviousBallDown = false;
         PreviousBall = nullptr;
         EnableUnfinishedPipes();
+    }
+}
+
+void GameManager::DrawAbove(const Ref<SceneObject>& ball) {
+    if (drawnAbove_ == ball) return;
+    if (drawnAbove_)
+        if (auto sprite = drawnAbove_->Get<zen::SpriteRenderer>()) sprite->order = drawnAboveOrder_;
+    drawnAbove_ = ball;
+    if (!ball) return;
+    if (auto sprite = ball->Get<zen::SpriteRenderer>()) {
+        drawnAboveOrder_ = sprite->order;
+        sprite->order += 1;
     }
 }
 
@@ -80,7 +92,8 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
         ~Ahead() { Done(); }
     } ahead(approachesAhead_);
     // The move this instance belongs to. Once a newer move has been committed, this instance's
-    // leftover steps leave the shared move flags to the newer move's own instances: otherwise a
+    // leftover steps leave the shared move flags (the arc's too) to the newer move's own
+    // instances: otherwise a
     // leftover that finds its own ball home ends the newer move before that ball has landed,
     // and the ball stays wherever it was for good.
     const int move = moveSerial_;
@@ -93,18 +106,22 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
     SwapTheBallBoolUndo = false;
     DisableThePipes();
     NewBall = nullptr;
-    const int BallNewPos = 6 * PipeIndex + NumberOfBalls(PipeIndex) + 1;
+    const int BallNewPos = AnchorIndex(PipeIndex, NumberOfBalls(PipeIndex));
     BallMoveSpeed += 2.f * world.DeltaTime();
     if (SwapProcess && ball) {
-        const zen::Vec3 from = ball->WorldPosition(), hover = position(6 * PipeIndex);
+        const zen::Vec3 from = ball->WorldPosition(), hover = position(AnchorIndex(PipeIndex, -1));
         const zen::Vec3 centre = (from + hover) * 0.5f - centerPos;
         PlaceAt(*ball, centre + zen::Slerp(from - centre, hover - centre, BallMoveSpeed));
     }
     co_await zen::WaitSeconds(0.3f);
 
-    // Step 1, the approach: straight down to the slot at 30 units a second.
-    BallMoveSpeed = 0;
-    SwapProcess = false;
+    // Step 1, the approach: straight down to the slot at 30 units a second. The arc belongs to
+    // the newest move: a leftover of an older one must not end it, or that ball hangs still and
+    // then flies straight through the other pipes.
+    if (move == moveSerial_) {
+        BallMoveSpeed = 0;
+        SwapProcess = false;
+    }
     const zen::Vec3 anchor = position(BallNewPos);
     // A ball that was lifted again after landing belongs to the lift now; pulling it back down
     // would leave it hanging between its slot and the hover point once the leftovers run out.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/scene_names.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
 
@@ -32,12 +33,40 @@ int ColourOf(const std::array<std::string, 7>& tags, const std::string& tag) {
 
 }  // namespace
 
+// The steps in the order they run; each reads what the ones before it left.
 void GameManager::LevelSetup() {
+    ReportMissingPieces();
+    FindScenePieces();
+    // 11. The scene's balls, counted before the mode starts.
+    const int ballCount = static_cast<int>(GetWorld().FindAllWithTag("ball").size());
+    StartTheMode();
+    DealColours(ballCount);
+    FillTheGrid();
+    BalanceColours();
+    MarkFinishedPipes();
+    GateTheTutorial();
+}
+
+// Before anything changes what is active: every fixed name the board looks up, and the styles.
+void GameManager::ReportMissingPieces() {
+    auto& world = GetWorld();
+    std::string missing;
+    auto check = [&](const std::string& name) {
+        if (!world.Find(name)) missing += (missing.empty() ? "" : ", ") + name;
+    };
+    for (int i = 0; i < 3; ++i) check(scene_names::Style(i));
+    for (const char* name : scene_names::kFixed) check(name);
+    if (!missing.empty())
+        world.Diagnose("GameManager.LevelSetup: scene \"" + world.ActiveSceneName() + "\" has no " + missing + ", so what needs them is skipped");
+}
+
+// Registration, counters and the scene's pieces: styles, named objects, pipes, anchors, sound.
+void GameManager::FindScenePieces() {
     auto& world = GetWorld();
     auto& store = world.Prefs();
 
     // 1. Registration and counters.
-    GameManagerCls = Ref<GameManager>(std::static_pointer_cast<GameManager>(shared_from_this()));
+    GameManagerCls.Set(world, Ref<GameManager>(std::static_pointer_cast<GameManager>(shared_from_this())));
     MoveUpBallSpeed = 0;
     PipeIndex = -1;
     PrevPipeIndex = -1;
@@ -48,22 +77,22 @@ void GameManager::LevelSetup() {
     if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
 
     // 2. The styles, while all three are still active.
-    for (int i = 0; i < 3; ++i) PipeInstall[i] = world.Find("Style_" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) PipeInstall[i] = world.Find(scene_names::Style(i));
 
     // 3. Named pieces.
-    Fire = world.Find("Fire");
-    timer = world.Find("Timer");
-    MenuInGame = world.Find("MenuInGame");
-    BlueMenuPanel = world.Find("BlueMenuPanel");
-    WinEffect = world.Find("WinEffect");
+    Fire = world.Find(scene_names::kFire);
+    timer = world.Find(scene_names::kTimer);
+    MenuInGame = world.Find(scene_names::kMenuInGame);
+    BlueMenuPanel = world.Find(scene_names::kBlueMenuPanel);
+    WinEffect = world.Find(scene_names::kWinEffect);
     if (timer)
         if (auto label = timer->Child(0)) Second = label->Get<zen::TextLabel>();
-    BombAction = world.Find("ExplosionAnim");
+    BombAction = world.Find(scene_names::kExplosionAnim);
     resumeClock = true;
 
     // 4. The number of the level about to be played.
     if (auto key = prefs::CurrentLevelKey(store))
-        if (Level_no_txt_mini) Level_no_txt_mini->text = std::to_string(store.GetInt(*key) + 1);
+        if (Level_no_txt_mini) Level_no_txt_mini->text = std::to_string(prefs::NextLevelCount(store.GetInt(*key)));
 
     // 5. Only the chosen style stays visible.
     for (int i = 0; i < 3; ++i)
@@ -71,15 +100,15 @@ void GameManager::LevelSetup() {
 
     // 6, 7.
     centerPos = {0, 1.5f, 0};
-    if (auto undo = world.Find("Undo_Btn")) UndoBtn = undo->Get<zen::Button>();
-    if (auto fx = world.Find("PipeCompleteEffect")) PipeCompleteEffect = fx->Get<zen::ParticleEffect>();
+    if (auto undo = world.Find(scene_names::kUndoButton)) UndoBtn = undo->Get<zen::Button>();
+    if (auto fx = world.Find(scene_names::kPipeCompleteEffect)) PipeCompleteEffect = fx->Get<zen::ParticleEffect>();
 
     // 8. Pipes of the chosen style.
     NumberOfPipes = static_cast<int>(world.FindAllWithTag("Pipe").size());
     BallArray.assign(static_cast<size_t>(NumberOfPipes), {});
     Pipe.assign(static_cast<size_t>(NumberOfPipes), {});
-    BallPos.assign(static_cast<size_t>(6 * NumberOfPipes), {});
-    for (int p = 0; p < NumberOfPipes; ++p) Pipe[p] = world.Find("pipe_" + std::to_string(p));
+    BallPos.assign(static_cast<size_t>(kAnchorsPerPipe * NumberOfPipes), {});
+    for (int p = 0; p < NumberOfPipes; ++p) Pipe[p] = world.Find(scene_names::Pipe(p));
 
     // 9. Anchors: the base moves on after each pipe's sixth child.
     int base = 0;
@@ -98,10 +127,11 @@ void GameManager::LevelSetup() {
     if (store.GetInt(prefs::kSound) == 1)
         for (auto& s : Sfxs)
             if (s) s->SetMuted(true);
+}
 
-    // 11.
-    const int ballCount = static_cast<int>(world.FindAllWithTag("ball").size());
-
+// The timed mode's countdown; the bomb mode's bomb sprite for red.
+void GameManager::StartTheMode() {
+    auto& store = GetWorld().Prefs();
     // 12. Mode.
     switch (store.GetInt(prefs::kMode)) {
     case prefs::kTimed: {
@@ -120,31 +150,28 @@ void GameManager::LevelSetup() {
     default:
         break;
     }
+}
 
+void GameManager::PaintBall(const Ref<SceneObject>& ball, int c) {
+    ball->tag = BallTag[c];
+    if (c < static_cast<int>(BallColors.size()))
+        if (auto sprite = ball->Get<zen::SpriteRenderer>()) sprite->sprite = BallColors[c];
+}
+
+// One random colour per ball, in ball order.
+void GameManager::DealColours(int ballCount) {
+    auto& world = GetWorld();
     // 13.
-    for (int k = 0; k < ballCount; ++k) Balls.push_back(world.Find("Ball_" + std::to_string(k)));
-
-    auto paint = [&](const Ref<SceneObject>& ball, int c) {
-        ball->tag = BallTag[c];
-        if (c < static_cast<int>(BallColors.size()))
-            if (auto sprite = ball->Get<zen::SpriteRenderer>()) sprite->sprite = BallColors[c];
-    };
+    for (int k = 0; k < ballCount; ++k) Balls.push_back(world.Find(scene_names::Ball(k)));
 
     // 14. Deal. A colour count beyond the table's seven leaves such a ball uncoloured.
     for (auto& ball : Balls) {
         int c = world.Random().Range(0, Gamedifficulty);
-        if (ball && c >= 0 && c < 7) paint(ball, c);
+        if (ball && c >= 0 && c < 7) PaintBall(ball, c);
     }
+}
 
-    // 15. Count the colours of this difficulty.
-    const int counted = Gamedifficulty == 7 ? 7 : Gamedifficulty == 5 ? 5 : 4;
-    int count[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (auto& ball : Balls)
-        if (ball) {
-            int c = ColourOf(BallTag, ball->tag);
-            if (c >= 0 && c < counted) ++count[c];
-        }
-
+void GameManager::FillTheGrid() {
     // 16. Enter the balls into the grid by the layout table.
     auto empty = EmptyPipes(PipeInstallation, Gamedifficulty);
     if (empty[0] >= 0) {
@@ -156,6 +183,18 @@ void GameManager::LevelSetup() {
             if (f < filled.size()) BallArray[filled[f]][k % 5] = Balls[k];
         }
     }
+}
+
+// Five balls a colour: surplus colours withdrawn, short ones refilled, names after colours.
+void GameManager::BalanceColours() {
+    // 15. Count the colours of this difficulty.
+    const int counted = Gamedifficulty == 7 ? 7 : Gamedifficulty == 5 ? 5 : 4;
+    int count[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (auto& ball : Balls)
+        if (ball) {
+            int c = ColourOf(BallTag, ball->tag);
+            if (c >= 0 && c < counted) ++count[c];
+        }
 
     // 17. Withdraw surplus colours, lowest ball first. Blue is withdrawn before Green.
     static constexpr int kWithdrawOrder[7] = {0, 2, 1, 3, 4, 5, 6};
@@ -183,7 +222,7 @@ void GameManager::LevelSetup() {
         for (int n = 0; n < 5 - count[c] && !UntaggedBalls.empty(); ++n) {
             auto ball = UntaggedBalls.back();
             UntaggedBalls.pop_back();
-            if (ball) paint(ball, c);
+            if (ball) PaintBall(ball, c);
         }
     }
 
@@ -193,10 +232,13 @@ void GameManager::LevelSetup() {
             int c = ColourOf(BallTag, Balls[k]->tag);
             if (c >= 0) Balls[k]->name = kPrefixes[c] + std::to_string(k);
         }
+}
 
+void GameManager::MarkFinishedPipes() {
+    auto& world = GetWorld();
     // 21. Pipes that came out complete. They count towards the win only through a later
     // completion's test.
-    if (auto lucky = world.Find("LuckyOne")) LuckyOne = lucky->Get<zen::Animator>();
+    if (auto lucky = world.Find(scene_names::kLuckyOne)) LuckyOne = lucky->Get<zen::Animator>();
     for (int p = 0; p < NumberOfPipes; ++p) {
         const auto& bottom = BallArray[p][0];
         int same = 0;
@@ -210,12 +252,16 @@ void GameManager::LevelSetup() {
         if (Sfxs[2]) Sfxs[2]->Play();
         if (LuckyOne) LuckyOne->Play("Lucky one");
     }
+}
 
+void GameManager::GateTheTutorial() {
+    auto& world = GetWorld();
+    auto& store = world.Prefs();
     // 22. Tutorial gate.
     if (store.GetInt(prefs::kTutorial) == 1) {
-        if (auto tut = world.Find("Tutorials"))
+        if (auto tut = world.Find(scene_names::kTutorials))
             if (auto group = tut->Get<zen::PanelGroup>()) group->alpha = 0;
-        if (auto tut = world.Find("Tutorials"))
+        if (auto tut = world.Find(scene_names::kTutorials))
             if (auto group = tut->Get<zen::PanelGroup>()) group->blocksInput = false;
     } else {
         DisableThePipes();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/tap_decision.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
 
@@ -32,54 +33,85 @@ void GameManager::TapStage() {
     ExtraBall = NewBall;
     FindTopBall();
 
-    if (BallArray[PipeIndex][0]) {
-        const int top = NumberOfBalls(PipeIndex);
-        const bool moveOn = ExtraBall && !(ExtraBall == NewBall) &&
-                            HoverHeight(PrevPipeIndex) == ExtraBall->WorldPosition().y && AllowToSwap(top, ExtraBall) &&
-                            top <= 3;
-        if (moveOn) {
-            world.Log("Allow To Swap: move on of the top of the last ball ");
-            NeedToMove = ExtraBall;
-            PreviousPipeUndoArray.push_back(PrevPipeIndex);
-            CurrentPipeUndoArray.push_back(PipeIndex);
-            BallLstUndo.push_back(NeedToMove);
-            world.Log("Number of balls in target Pipe: " + std::to_string(NumberOfBalls(PipeIndex)));
-            BallArray[PrevPipeIndex][NumberOfBalls(PrevPipeIndex)] = nullptr;
-            if (NumberOfBalls(PipeIndex) <= 3) BallArray[PipeIndex][NumberOfBalls(PipeIndex) + 1] = NeedToMove;
-            SwapTheBallBool = true;
-            SwapProcess = true;
-            ++moveSerial_;
-            Play(Sfxs[1]);
-        } else if (NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex)) {
-            // Its own pipe tapped again: the ball that is up goes back down.
-            PreviousBall = NewBall;
-            NewBall = nullptr;
-            PrevPipeIndex = PipeIndex;
-            world.Log("The Ball that already was top will go down again");
-            Play(Sfxs[0]);
-            MovePreviousBallDown = true;
-        } else {
-            Lift();
-        }
-    } else if (NewBall && NewBall->WorldPosition().y == HoverHeight(PrevPipeIndex) &&
-               AllowToSwap(NumberOfBalls(PipeIndex), NewBall)) {
-        // Onto an empty pipe. NewBall is still the ball that is up: an empty pipe has no top.
-        PreviousPipeUndoArray.push_back(PrevPipeIndex);
-        CurrentPipeUndoArray.push_back(PipeIndex);
-        BallLstUndo.push_back(NewBall);
-        BallArray[PrevPipeIndex][NumberOfBalls(PrevPipeIndex)] = nullptr;
-        BallArray[PipeIndex][NumberOfBalls(PipeIndex)] = NewBall;
-        SwapProcess = true;
-        NeedToMove = NewBall;
-        SwapTheBallBool = true;
-        ++moveSerial_;
-        Play(Sfxs[1]);
+    const TapAction action = DecideTap(ReadTap());
+    switch (action) {
+    case TapAction::kMoveOnto:
+        MoveOnto();
+        break;
+    case TapAction::kMoveToEmpty:
+        MoveToEmpty();
+        break;
+    case TapAction::kPutBack:
+        PutBack();
+        break;
+    case TapAction::kLift:
+    case TapAction::kExchange:
+        Lift(action == TapAction::kExchange);
+        break;
+    case TapAction::kIgnore:
+        break;
     }
 
     CompletionCheck(PipeIndex);
 }
 
-void GameManager::Lift() {
+TapFacts GameManager::ReadTap() const {
+    // After FindTopBall: NewBall is the tapped pipe's top ball (or, for an empty pipe, still the
+    // ball that is up), ExtraBall the ball that was up before the tap.
+    TapFacts f;
+    f.bottomEmpty = !BallArray[PipeIndex][0];
+    f.top = NumberOfBalls(PipeIndex);
+    f.samePipe = PipeIndex == PrevPipeIndex;
+    f.held = static_cast<bool>(ExtraBall);
+    f.heldIsTop = ExtraBall == NewBall;
+    f.heldUp = ExtraBall && HoverHeight(PrevPipeIndex) == ExtraBall->WorldPosition().y;
+    f.fits = ExtraBall && AllowToSwap(f.top, ExtraBall);
+    f.topUp = NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex);
+    return f;
+}
+
+void GameManager::MoveOnto() {
+    auto& world = GetWorld();
+    world.Log("Allow To Swap: move on of the top of the last ball ");
+    NeedToMove = ExtraBall;
+    PreviousPipeUndoArray.push_back(PrevPipeIndex);
+    CurrentPipeUndoArray.push_back(PipeIndex);
+    BallLstUndo.push_back(NeedToMove);
+    world.Log("Number of balls in target Pipe: " + std::to_string(NumberOfBalls(PipeIndex)));
+    BallArray[PrevPipeIndex][NumberOfBalls(PrevPipeIndex)] = nullptr;
+    if (NumberOfBalls(PipeIndex) <= 3) BallArray[PipeIndex][NumberOfBalls(PipeIndex) + 1] = NeedToMove;
+    SwapTheBallBool = true;
+    SwapProcess = true;
+    ++moveSerial_;
+    DrawAbove(NeedToMove);
+    Play(Sfxs[1]);
+}
+
+void GameManager::MoveToEmpty() {
+    // NewBall is still the ball that is up: an empty pipe has no top.
+    PreviousPipeUndoArray.push_back(PrevPipeIndex);
+    CurrentPipeUndoArray.push_back(PipeIndex);
+    BallLstUndo.push_back(NewBall);
+    BallArray[PrevPipeIndex][NumberOfBalls(PrevPipeIndex)] = nullptr;
+    BallArray[PipeIndex][NumberOfBalls(PipeIndex)] = NewBall;
+    SwapProcess = true;
+    NeedToMove = NewBall;
+    SwapTheBallBool = true;
+    ++moveSerial_;
+    DrawAbove(NeedToMove);
+    Play(Sfxs[1]);
+}
+
+void GameManager::PutBack() {
+    PreviousBall = NewBall;
+    NewBall = nullptr;
+    PrevPipeIndex = PipeIndex;
+    GetWorld().Log("The Ball that already was top will go down again");
+    Play(Sfxs[0]);
+    MovePreviousBallDown = true;
+}
+
+void GameManager::Lift(bool exchange) {
     auto& world = GetWorld();
     PreviousBall = ExtraBall;
     MoveMeUp = true;
@@ -98,10 +130,12 @@ void GameManager::Lift() {
 
     Play(Sfxs[0]);
 
-    if (PipeIndex == PrevPipeIndex) {
-        PreviousBall = NewBall;
-        world.Log("Update The NewBall + PreviousBall");
-    } else if (PreviousBall) {
+    if (!exchange) {
+        if (PipeIndex == PrevPipeIndex) {
+            PreviousBall = NewBall;
+            world.Log("Update The NewBall + PreviousBall");
+        }
+    } else {
         // Exchange: the ball that was up sinks back into the pipe that holds it.
         for (int p = 0; p < NumberOfPipes; ++p)
             for (int s = 0; s < 5; ++s)

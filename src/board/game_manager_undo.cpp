@@ -1,7 +1,8 @@
 #include <string>
 
-#include "ads/ad_manager.h"
 #include "board/game_manager.h"
+#include "board/rewarded_advert.h"
+#include "board/scene_names.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -28,7 +29,7 @@ void GameManager::Undo() {
                 PreviousBall = NewBall;
                 PrevPipeIndex = PipeIndex;
                 DisableThePipes();
-                int a = 6 * PrevPipeIndex + NumberOfBalls(PrevPipeIndex) + 1;
+                int a = AnchorIndex(PrevPipeIndex, NumberOfBalls(PrevPipeIndex));
                 PlaceY(*NewBall, BallPos[a]->WorldPosition().y);
                 if (NewBall->WorldPosition().y == BallPos[a]->WorldPosition().y) {
                     MovePreviousBallSpeed = 0;
@@ -47,7 +48,7 @@ void GameManager::Undo() {
             const int u = NumberOfBalls(p);
             if (BallArray[p][u]) BallArray[p][u + 1] = BallforUndo;
             else BallArray[p][u] = BallforUndo;
-            BallNewPosUndo = 6 * p + NumberOfBalls(p) + 1;
+            BallNewPosUndo = AnchorIndex(p, NumberOfBalls(p));
             GetWorld().Log("BallNewPosUndo is :" + std::to_string(BallNewPosUndo));
 
             // Only the pipe the ball leaves can have been completed by that move.
@@ -61,6 +62,7 @@ void GameManager::Undo() {
             CurrentPipeUndoArray.pop_back();
             BallLstUndo.pop_back();
             SwapProcessUndo = true;
+            DrawAbove(BallforUndo);
             undoFlight_ = StartRoutine(FnSwapTheBallUndo(BallforUndo));
         }
     }
@@ -104,21 +106,14 @@ zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject> ball) {
 
     --Undo_Counter_Digit;
     if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
-    if (Undo_Counter_Digit == 0) {
-        // The button turns into the rewarded-advert offer.
-        if (UndoBtn) {
-            auto& button = UndoBtn->Object();
-            if (auto icon = button.Child(0)) if (auto img = icon->Get<zen::Image>()) img->enabled = false;
-            if (auto advert = button.Child(1)) if (auto img = advert->Get<zen::Image>()) img->enabled = true;
-        }
-        if (Undo_Counter) Undo_Counter->text = "+6";
-    }
+    if (Undo_Counter_Digit == 0) ShowUndoButton(true, false);  // the button turns into the advert offer
     EnableUnfinishedPipes();
     SwapTheBallBoolUndo = true;
 }
 
 void GameManager::RewardedAdHook(bool show) {
-    auto* ads = AdManager::AdManagerCls.get();
+    auto controller = GetWorld().CurrentInstance(kAdvertControllerSlot).lock();
+    auto* ads = dynamic_cast<RewardedAdvert*>(controller.get());
     if (!ads) {
         GetWorld().Log(std::string("Undo: no advert controller is running, so the rewarded advert is not ") +
                        (show ? "shown" : "loaded"));
@@ -126,6 +121,37 @@ void GameManager::RewardedAdHook(bool show) {
     }
     if (show) ads->ShowRewardedAd();
     else ads->RequestRewardedAd();
+}
+
+void GameManager::RefillUndos() {
+    if (Undo_Counter_Digit != 0) return;
+    Undo_Counter_Digit = 6;
+    ShowUndoButton(false, true);
+}
+
+void GameManager::ShowAdvertOffer() {
+    if (Undo_Counter_Digit != 0) return;
+    ShowUndoButton(true, true);
+}
+
+namespace {
+
+void SetImage(zen::World& world, const char* object, bool enabled, std::string& missing) {
+    auto o = world.Find(object);
+    auto image = o ? o->Get<zen::Image>() : zen::Ref<zen::Image>();
+    if (image) image->enabled = enabled;
+    else missing += std::string(missing.empty() ? "" : ", ") + object;
+}
+
+}  // namespace
+
+void GameManager::ShowUndoButton(bool offer, bool reportMissing) {
+    auto& world = GetWorld();
+    if (Undo_Counter) Undo_Counter->text = offer ? "+6" : std::to_string(Undo_Counter_Digit);
+    std::string missing = Undo_Counter ? "" : "Undo_Counter";
+    SetImage(world, scene_names::kAdvertIcon, offer, missing);
+    SetImage(world, scene_names::kUndoIcon, !offer, missing);
+    if (reportMissing && !missing.empty()) world.Log("AdManager: the level has no " + missing + " to update");
 }
 
 }  // namespace zentrel

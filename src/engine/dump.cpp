@@ -22,6 +22,11 @@ std::string DumpWorld(World& world, const std::function<void(JsonWriter&)>& extr
     out.Key("log").BeginArray();
     for (auto& l : j.log) out.String(l);
     out.EndArray();
+    if (!j.diagnostics.empty()) {  // only when there are any: a whole scene's dump has none
+        out.Key("diagnostics").BeginArray();
+        for (auto& l : j.diagnostics) out.String(l);
+        out.EndArray();
+    }
     out.Key("sounds").BeginArray();
     for (auto& s : j.sounds) out.BeginObject().Key("source").String(s.source).Key("event").String(s.event).EndObject();
     out.EndArray();

@@ -52,6 +52,7 @@ struct Journal {
     std::vector<SoundRecord> sounds;
     std::vector<AnimationRecord> animations;
     std::vector<DelayedRecord> delayed;
+    std::vector<std::string> diagnostics;  // World::Diagnose, apart from the game's own lines
 };
 
 struct AsyncLoad {
@@ -133,8 +134,22 @@ public:
     Services& Platform() { return services_; }
     void Log(std::string line);
     void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+    // A developer's note about the setup (a scene piece missing), kept apart from the game's own
+    // log lines, which tests and bug reports compare: its own sink and its own journal list.
+    void Diagnose(std::string line) {
+        if (diagnosticSink_) diagnosticSink_(line);
+        journal_.diagnostics.push_back(std::move(line));
+    }
+    void SetDiagnosticSink(std::function<void(const std::string&)> sink) { diagnosticSink_ = std::move(sink); }
     Journal& Recorded() { return journal_; }
     Journal TakeJournal();
+
+    // ---- current instances, by slot name (see engine/current_instance.h)
+    Ref<Component> CurrentInstance(std::string_view slot) const {
+        auto it = current_.find(slot);
+        return it == current_.end() ? Ref<Component>() : it->second;
+    }
+    void SetCurrentInstance(std::string_view slot, Ref<Component> instance) { current_[std::string(slot)] = std::move(instance); }
 
 private:
     struct RoutineEntry;
@@ -188,7 +203,9 @@ private:
 
     std::function<void(World&)> render_;
     std::function<void(const std::string&)> logSink_;
+    std::function<void(const std::string&)> diagnosticSink_;
     Journal journal_;
+    std::map<std::string, Ref<Component>, std::less<>> current_;
 };
 
 }  // namespace zen

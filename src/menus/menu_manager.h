@@ -55,6 +55,7 @@ public:
 
 private:
     zen::Ref<zen::SoundSource> Music;
+    zen::RoutineHandle pendingLoad_{};  // the scene-load routine still in its pause, if any
 
     // Scene-load routines: a one-second pause, then the load.
     zen::Routine IELoadMainMenu();
@@ -63,6 +64,7 @@ private:
     zen::Routine LoadNormalModeScene();
     zen::Routine LoadHardModeScene();
     zen::Routine LoadAfterPause(std::string scene);
+    void StartSceneLoad(zen::Routine load);
     zen::Routine LoadScreenShotFromGame();
 
     void ChooseMode(int mode);

@@ -1,5 +1,6 @@
 // Mode and difficulty choice, the scene loads after their one-second pause, restart, tutorial.
 #include <string>
+#include <utility>
 
 #include "engine/world.h"
 #include "menus/menu_manager.h"
@@ -9,12 +10,12 @@ namespace zentrel {
 
 // ---- scene changes
 
-void MenuManager::LoadMainMenu() { StartRoutine(IELoadMainMenu()); }
+void MenuManager::LoadMainMenu() { StartSceneLoad(IELoadMainMenu()); }
 
 void MenuManager::GoToGameModeScene() {
     Wired("GoToGameModeScene", {{"Clikc", bool(Clikc)}});
     PlayClick();
-    StartRoutine(LoadModeMenuScene());
+    StartSceneLoad(LoadModeMenuScene());
 }
 
 void MenuManager::RestartTheMatch() {
@@ -27,6 +28,13 @@ zen::Routine MenuManager::LoadModeMenuScene() { return LoadAfterPause("ModeMenu"
 zen::Routine MenuManager::LoadEasyModeScene() { return LoadAfterPause("EasyMode"); }
 zen::Routine MenuManager::LoadNormalModeScene() { return LoadAfterPause("NormalMode"); }
 zen::Routine MenuManager::LoadHardModeScene() { return LoadAfterPause("HardMode"); }
+
+// The latest scene button wins: an earlier load still in its pause would otherwise open its scene
+// under the newer choice (a 4-colour scene dealt with "GameDif" 7).
+void MenuManager::StartSceneLoad(zen::Routine load) {
+    if (IsRoutineRunning(pendingLoad_)) StopRoutine(pendingLoad_);
+    pendingLoad_ = StartRoutine(std::move(load));
+}
 
 zen::Routine MenuManager::LoadAfterPause(std::string scene) {
     co_await zen::WaitSeconds(1.f);
@@ -41,7 +49,7 @@ void MenuManager::ChooseDifficulty(int colours, zen::Routine (MenuManager::*load
     GetWorld().Prefs().SetInt(prefs::kGameDif, colours);
     Wired(colours == 4 ? "LoadEasyMode" : colours == 5 ? "LoadNormalMode" : "LoadHardMode", {{"Clikc", bool(Clikc)}});
     PlayClick();
-    StartRoutine((this->*load)());
+    StartSceneLoad((this->*load)());
 }
 
 void MenuManager::LoadEasyMode() { ChooseDifficulty(4, &MenuManager::LoadEasyModeScene); }
@@ -66,7 +74,7 @@ void MenuManager::ChooseMode(int mode) {
     // Each icon shows the level about to be played: the stored count of wins plus one.
     std::string letter = prefs::ModeLetter(mode);
     auto show = [&](const zen::Ref<zen::TextLabel>& label, int colours) {
-        if (label) label->text = std::to_string(prefs.GetInt(prefs::DifficultyWord(colours) + "_" + letter) + 1);
+        if (label) label->text = std::to_string(prefs::NextLevelCount(prefs.GetInt(prefs::DifficultyWord(colours) + "_" + letter)));
     };
     show(Lvl_ico_txt_b, 4);
     show(Lvl_ico_txt_n, 5);

@@ -35,6 +35,7 @@ void BuildLevel(zen::World& w, int colours) {
     backdrop->width = 12.f;
     backdrop->height = 21.34f;
     backdrop->order = -10;
+    CoverView(w, *backdrop);
 
     // 2. The scaling object first, so it finds all three styles at scene start; then the menus.
     AddTallScreenScaling(w);

@@ -21,6 +21,20 @@ void AddCamera(zen::World& w) {
     cam->Add<zen::Camera>();
 }
 
+}  // namespace
+
+void CoverView(zen::World& w, zen::SpriteRenderer& backdrop) {
+    const zen::Camera* cam = w.MainCamera();
+    if (!cam || w.ScreenHeight() <= 0 || backdrop.width <= 0) return;
+    const float view = 2 * cam->halfHeight * static_cast<float>(w.ScreenWidth()) / static_cast<float>(w.ScreenHeight());
+    if (view <= backdrop.width) return;
+    const float grow = view / backdrop.width * 1.01f;
+    backdrop.width *= grow;
+    backdrop.height *= grow;
+}
+
+namespace {
+
 // Covers the view on every portrait screen: taller screens crop the sides, never show an edge.
 void AddBackground(zen::World& w, const char* sprite) {
     auto bg = w.CreateObject("Background");
@@ -30,6 +44,7 @@ void AddBackground(zen::World& w, const char* sprite) {
     r->width = 10.4f;
     r->height = 18.5f;
     r->order = -100;
+    CoverView(w, *r);
 }
 
 Ref<SceneObject> UiObject(zen::World& w, const char* name, float cx, float cy, float width, float height,

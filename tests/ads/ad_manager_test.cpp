@@ -44,7 +44,7 @@ struct AdFixture : ::testing::Test {
         });
         world.LoadSceneNow("Level");
         world.RunFrame(1.f / 60);
-        GameManager::GameManagerCls = board;
+        GameManager::GameManagerCls.Set(world, board);
         world.TakeJournal();
     }
     void Allowance(int n, const std::string& label, bool tv, bool rst) {
@@ -74,10 +74,10 @@ void ExpectButton(const AdFixture::Button& got, const AdFixture::Button& want) {
 }  // namespace
 
 TEST_F(AdFixture, ALevelControllerRegistersButDoesNotStartTheService) {
-    EXPECT_EQ(AdManager::AdManagerCls.get(), world.ComponentsOf<AdManager>().at(0).get());
+    EXPECT_EQ(AdManager::AdManagerCls.In(world).get(), world.ComponentsOf<AdManager>().at(0).get());
     EXPECT_TRUE(ads.calls.empty());
-    EXPECT_EQ(AdManager::AdManagerCls->RewardedZONE_ID, zone);
-    EXPECT_EQ(AdManager::AdManagerCls->AdServiceKey, settings.Get("ad_app_key"));
+    EXPECT_EQ(AdManager::AdManagerCls.In(world)->RewardedZONE_ID, zone);
+    EXPECT_EQ(AdManager::AdManagerCls.In(world)->AdServiceKey, settings.Get("ad_app_key"));
 }
 
 TEST_F(AdFixture, ShowCallbacksInEveryOrder) {
@@ -96,7 +96,7 @@ TEST_F(AdFixture, ShowCallbacksInEveryOrder) {
         SCOPED_TRACE(c.name);
         if (c.digit == 0) Allowance(0, "0", false, true);
         else Allowance(busy.digit, busy.label, busy.tv, busy.rst);
-        AdManager::AdManagerCls->ShowRewardedAd();
+        AdManager::AdManagerCls.In(world)->ShowRewardedAd();
         ASSERT_EQ(ads.calls.back().what, "show");
         EXPECT_EQ(ads.calls.back().zone, zone);
         for (auto& s : c.steps) {
@@ -110,7 +110,7 @@ TEST_F(AdFixture, ShowCallbacksInEveryOrder) {
 
 TEST_F(AdFixture, RequestCallbacksOnlyLog) {
     Allowance(0, "0", false, true);
-    AdManager::AdManagerCls->RequestRewardedAd();
+    AdManager::AdManagerCls.In(world)->RequestRewardedAd();
     ASSERT_EQ(ads.calls.back().what, "request");
     EXPECT_EQ(ads.calls.back().zone, zone);
     Deliver("response");
@@ -120,10 +120,10 @@ TEST_F(AdFixture, RequestCallbacksOnlyLog) {
 }
 
 TEST_F(AdFixture, CallbacksAfterTheLevelEndedAreIgnored) {
-    AdManager::AdManagerCls->ShowRewardedAd();
+    AdManager::AdManagerCls.In(world)->ShowRewardedAd();
     world.LoadScene("Menu");
     world.RunFrame(1.f / 60);
-    ASSERT_FALSE(GameManager::GameManagerCls);
+    ASSERT_FALSE(GameManager::GameManagerCls.In(world));
     world.TakeJournal();
     Deliver("rewarded");
     Deliver("closed");

@@ -261,6 +261,26 @@ TEST(LevelSetup, SoundSwitchMutesOrUnmutesTheBoardsSoundsOrLeavesThem) {
     }
 }
 
+// The bomb's blast follows the switch too: with sound off it used to go off aloud.
+TEST(LevelSetup, TheBlastIsSilentWithSoundOff) {
+    for (int snd : {0, 1}) {
+        Level level(Easy(Deal(0, Rainbow(4)), {{"snd", snd}, {"Mode", 2}}));
+        level.Frame();
+        auto& gm = level.board();
+        int red = -1;
+        for (int p = 0; p < static_cast<int>(gm.BallArray.size()) && red < 0; ++p)
+            if (gm.BallArray[p][gm.NumberOfBalls(p)] && gm.BallArray[p][gm.NumberOfBalls(p)]->tag == "Red") red = p;
+        ASSERT_GE(red, 0);
+        level.Tap(red);  // lit, and left up until it blows
+        level.Wait(2.5);
+        ASSERT_TRUE(gm.lose);
+        auto blast = level.Object("Explosion")->Get<SoundSource>();
+        ASSERT_TRUE(blast);
+        EXPECT_GT(blast->PlaySerial(), 0u) << "snd " << snd;
+        EXPECT_EQ(blast->Muted(), snd == 1) << "snd " << snd;
+    }
+}
+
 TEST(LevelSetup, LevelLabelAndCountdownFollowTheStoredChoice) {
     struct Case {
         std::string scene;

@@ -1,5 +1,7 @@
 // Ball motion frame by frame on the simulated clock: the rise and the lowering, the move's arc
 // and drop by overlapped routine instances, when taps and undo come back, and the bomb's fuse.
+#include <algorithm>
+
 #include "level_fixture.h"
 
 namespace board_test {
@@ -224,6 +226,43 @@ TEST(Motion, BombFuseIsDefusedByPuttingDownOrMovingAndPassedOnInAnExchange) {
     }
 }
 
+// A ball in flight, a move's or an undo's, draws over the balls of the pipes it passes (sprites
+// draw by order, ties in creation order: it used to pass behind the balls made after it).
+TEST(Motion, ABallInFlightDrawsOverTheBoard) {
+    Level level(WithDeal(kDeal));
+    auto& gm = level.board();
+    auto order = [&](const std::string& name) { return level.Object(name)->Get<SpriteRenderer>()->order; };
+    auto drawnOverEveryOtherBall = [&](const std::string& name) {
+        int others = 0;
+        for (auto& pipe : gm.BallArray)
+            for (auto& ball : pipe)
+                if (ball && ball->name != name && ++others && order(ball->name) >= order(name)) return false;
+        return others == 19;
+    };
+    level.Frame();
+    const std::string first = Name(gm.BallArray[0][4]);
+    level.Tap(0);
+    level.Wait(0.3);
+    level.Tap(4);  // over pipes 1 to 3, whose full stacks hold balls made after it
+    level.Frames(10);
+    EXPECT_TRUE(drawnOverEveryOtherBall(first)) << "during the move";
+    level.Wait(1);
+
+    const std::string second = Name(gm.BallArray[1][4]);
+    level.Tap(1);
+    level.Wait(0.3);
+    level.Tap(3);
+    level.Wait(1);
+    EXPECT_TRUE(drawnOverEveryOtherBall(second));
+    EXPECT_EQ(order(first), order(Name(gm.BallArray[2][0]))) << "back on the board's layer";
+
+    level.Press("Undo_Btn");  // the second ball flies back to pipe 1
+    EXPECT_TRUE(drawnOverEveryOtherBall(second)) << "during the undo flight";
+    level.Wait(1);
+    level.Press("Undo_Btn");  // the first ball flies back over pipes 3 to 1
+    EXPECT_TRUE(drawnOverEveryOtherBall(first)) << "during the undo flight";
+}
+
 // The overlapped move routines: leftover steps of a move that has landed act on the fields the
 // next move shares. The two sequences below left a ball off its slot for good.
 struct Overlap : ::testing::Test {
@@ -258,6 +297,31 @@ TEST_F(Overlap, TheNextMoveIsNotEndedByTheLeftoversOfTheOneBefore) {
     EXPECT_TRUE(NearlyEqual(level.Object("Red_9")->WorldPosition(), Anchor(gm(), 6 * 4 + 1)));
     EXPECT_TRUE(NearlyEqual(level.Object("Red_4")->WorldPosition(), Anchor(gm(), 6 * 3 + 1)));
     EXPECT_TRUE(gm().SwapTheBallBoolUndo);
+}
+
+// The newer move keeps its arc: leftover approach steps of the move before used to clear the
+// arc's flag and fraction, so the ball hung still and then flew straight through the pipes.
+TEST_F(Overlap, TheNextMoveFliesItsWholeArcAmongLeftovers) {
+    FirstMoveLands();
+    level.Tap(1);
+    while (gm().MoveMeUp) level.Frame();
+    auto ball = level.Object("Red_9");
+    const float hover = gm().HoverHeight(4);
+    level.Tap(4);
+    ASSERT_GT(gm().MoveRoutinesRunning(), 1);
+    float highest = ball->WorldPosition().y;
+    Vec3 last = ball->WorldPosition();
+    for (int f = 1; f < 17; ++f) {  // the arc phase, short of 0.3 s at 60 frames a second
+        level.Frame();
+        ASSERT_TRUE(gm().SwapProcess) << "frame " << f;
+        EXPECT_FALSE(NearlyEqual(ball->WorldPosition(), last)) << "the ball stood still in frame " << f;
+        last = ball->WorldPosition();
+        highest = std::max(highest, last.y);
+    }
+    EXPECT_GT(highest, hover + 0.5f);
+    EXPECT_LT((last - gm().BallPos[6 * 4]->WorldPosition()).Length(), 0.05f);
+    level.Wait(1.5);
+    EXPECT_TRUE(NearlyEqual(ball->WorldPosition(), Anchor(gm(), 6 * 4 + 1)));
 }
 
 TEST_F(Overlap, ABallLiftedRightAfterItLandedStaysUpWithItsFuse) {

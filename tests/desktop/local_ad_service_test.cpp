@@ -9,7 +9,7 @@
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "platform/common/settings_file.h"
-#include "platform/desktop/local_ad_service.h"
+#include "platform/session/local_ad_service.h"
 #include "platform/render/font_atlas.h"
 #include "scenes/scenes.h"
 
@@ -132,7 +132,7 @@ TEST(LocalAdvertsWithTheGame, AWatchedAdvertRefillsTheUndoAllowance) {
         world.RunFrame(1.f / 60.f);
     };
     frame();
-    auto* board = zentrel::GameManager::GameManagerCls.get();
+    auto* board = zentrel::GameManager::GameManagerCls.In(world).get();
     ASSERT_NE(board, nullptr);
     board->Undo_Counter_Digit = 0;
     ASSERT_TRUE(world.Find("AdManager")->Get<zentrel::AdManager>()->CallMethod("RequestRewardedAd"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "menus/menu_test_support.h"
 
@@ -61,21 +62,43 @@ TEST(MenuNavigation, RestartReloadsTheSceneAtTheEndOfTheFrameWithoutAClick) {
     EXPECT_EQ(Pref(after, "Mode"), 2);
 }
 
-TEST(MenuNavigation, ScenePressesInThePauseAreNotGuarded) {
-    TempDir cache;
-    // Two difficulty presses half a second apart: both store and click; the first pause ends
-    // first and its load wins, taking the second routine down with the old scene.
-    auto r = RunSimScript(With(cache, {"--scene", "ModeMenu"}),
-                          "frame 2\npress Easy_Btn\nframe 29\npress Hard_Btn\ndump\nframe 30\ndump\nframe 40\ndump\n");
-    ASSERT_EQ(r.code, 0) << r.err;
-    auto clicks = Sounds(r.dumps[0]);
-    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "Click:play"), 2);
-    EXPECT_EQ(Pref(r.dumps[0], "GameDif"), 7);
-    EXPECT_EQ(r.dumps[1]["scene"].s, "EasyMode");
-    EXPECT_EQ(r.dumps[2]["scene"].s, "EasyMode");
+// A second scene button pressed in the pause of the first: the later press wins, one second after
+// it, so the level scene always matches the stored "GameDif" (the first load used to open its own
+// scene under the second choice: a 4-colour scene dealt with 7 colours).
+TEST(MenuNavigation, TheLaterOfTwoScenePressesInThePauseWins) {
+    struct Button { const char* name; const char* to; int colours; };
+    struct Menu { const char* scene; std::vector<Button> buttons; };
+    const Menu menus[] = {
+        {"MainMenu", {{"Play_Btn", "ModeMenu", 0}}},
+        {"ModeMenu", {{"Back_Btn", "MainMenu", 0}, {"Easy_Btn", "EasyMode", 4},
+                      {"Normal_Btn", "NormalMode", 5}, {"Hard_Btn", "HardMode", 7}}},
+    };
+    for (auto& menu : menus)
+        for (auto& first : menu.buttons)
+            for (auto& second : menu.buttons) {
+                SCOPED_TRACE(std::string(menu.scene) + ": " + first.name + " then " + second.name);
+                TempDir cache;
+                // Pressed in frames 3 and 23; the second pause ends in frame 83, and the next frame deals.
+                auto r = RunSimScript(With(cache, {"--scene", menu.scene, "--seed", "3", "--pref", "tut=1"}),
+                                      std::string("frame 2\npress ") + first.name + "\nframe 19\npress " + second.name +
+                                          "\nframe 59\ndump\nframe 2\ndump\n");
+                ASSERT_EQ(r.code, 0) << r.err;
+                EXPECT_EQ(r.dumps[0]["scene"].s, menu.scene) << "still in the second pause at frame 82";
+                auto& after = r.dumps[1];
+                ASSERT_EQ(after["scene"].s, second.to);
+                if (!second.colours) continue;
+                EXPECT_EQ(Pref(after, "GameDif"), second.colours);
+                // The deal is whole: five balls of each of the scene's colours.
+                std::map<std::string, int> count;
+                for (auto& pipe : after["board"]["grid"].a)
+                    for (auto& slot : pipe.a)
+                        if (!slot.IsNull()) ++count[slot.s];
+                EXPECT_EQ(count.size(), static_cast<size_t>(second.colours));
+                for (auto& [colour, n] : count) EXPECT_EQ(n, 5) << colour;
+            }
 
-    // Two requests whose pauses end in the same frame each ask for their scene; the later one is
-    // the load that takes effect.
+    // Two presses in the same frame: the later one too.
+    TempDir cache;
     auto same = RunSimScript(With(cache, {"--scene", "ModeMenu"}),
                              "frame 2\ncall MenuManager.LoadEasyMode\ncall MenuManager.LoadHardMode\nwait 1.05\ndump\n");
     ASSERT_EQ(same.code, 0) << same.err;

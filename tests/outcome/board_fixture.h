@@ -47,7 +47,7 @@ struct BoardFixture : ::testing::Test {
         auto holder = world.CreateObject("GameManager");
         holder->SetActive(false);
         board = holder->Add<GameManager>();
-        GameManager::GameManagerCls = board;
+        GameManager::GameManagerCls.Set(world, board);
 
         panel = world.CreateObject("BlueMenuPanel");
         panel->Add<Animator>()->states.push_back({"Blue_menu", 0.5f, {}, {}, {}});

@@ -276,7 +276,7 @@ TEST_F(UndoFlight, AdvertIsLoadedAtTheLastUndoAndShownByThePressAfterIt) {
     world.Platform().ads = &ads;
     auto holder = world.CreateObject("Ads");
     holder->SetActive(false);
-    zentrel::AdManager::AdManagerCls = holder->Add<zentrel::AdManager>();
+    zentrel::AdManager::AdManagerCls.Set(world, holder->Add<zentrel::AdManager>());
     auto a = Place(1, 0, "A");
     auto b = Place(2, 0, "B");
     Moved(0, 1, a);
@@ -303,7 +303,7 @@ TEST_F(UndoFlight, AdvertIsLoadedAtTheLastUndoAndShownByThePressAfterIt) {
 // Without a live advert controller the hooks say so in the log instead of reaching a null one.
 TEST_F(UndoFlight, AdvertHooksWithoutAnAdvertControllerOnlyLog) {
     BuildBoard();
-    zentrel::AdManager::AdManagerCls = nullptr;
+    zentrel::AdManager::AdManagerCls.Set(world, nullptr);
     auto a = Place(1, 0, "A");
     Moved(0, 1, a);
     board->Undo_Counter_Digit = 1;

@@ -263,3 +263,31 @@ test('without WebGL the page says so instead of showing a blank canvas', { timeo
     await context.close();
   }
 });
+
+test('a phone held sideways shows the turn-upright picture; other screens show the game on the full backdrop', { timeout: 120000 }, async () => {
+  const screens = [
+    { name: 'phone sideways', viewport: { width: 915, height: 412 }, touch: true, turn: true },
+    { name: 'phone upright', viewport: { width: 412, height: 915 }, touch: true, turn: false },
+    { name: 'tablet sideways', viewport: { width: 1180, height: 820 }, touch: true, turn: false },
+    { name: 'desktop', viewport: { width: 1920, height: 1080 }, touch: false, turn: false },
+  ];
+  for (const s of screens) {
+    const context = await browser.newContext({ viewport: s.viewport, isMobile: s.touch, hasTouch: s.touch });
+    try {
+      const page = await openGame(context);
+      const turn = page.locator('#turn');
+      assert.equal(await turn.isVisible(), s.turn, s.name);
+      if (s.turn) {
+        const box = await turn.boundingBox();
+        assert.deepEqual([box.width, box.height], [s.viewport.width, s.viewport.height], `${s.name}: it covers the page`);
+        assert.equal(await turn.textContent().then((t) => t.trim()), '', `${s.name}: a picture without words`);
+      }
+      // The page's own backdrop, not a flat colour, lies around the portrait canvas.
+      const bg = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+      assert.match(bg, /radial-gradient/, s.name);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/desktop/overlay_layout.h"
+#include "platform/session/overlay_layout.h"
 #include "platform/render/font_atlas.h"
 
 namespace zen {

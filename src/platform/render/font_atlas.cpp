@@ -1,8 +1,9 @@
 #include "platform/render/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/bounded_file.h"
+#include "platform/render/font_check.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -21,6 +22,7 @@ namespace zen {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
+constexpr size_t kMaxFontBytes = 32u << 20;
 
 void AddRange(std::vector<int>& out, uint32_t lo, uint32_t hi) {
     for (uint32_t c = lo; c <= hi; ++c) out.push_back(static_cast<int>(c));
@@ -69,14 +71,19 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + path;
+    std::string bytes;
+    if (ReadBoundedFile(path, {kMaxFontBytes, false}, bytes, error) != ReadResult::Ok) {
+        error = "cannot read the font: " + error;
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
+    std::string why;
+    if (!CheckTrueType(ttf, WantedCodepoints(), why)) {
+        error = "the font " + path + " is damaged or not a TrueType font: " + why;
+        return false;
+    }
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!stbtt_InitFont(&info, ttf.data(), 0)) {
         error = "the font " + path + " is not a TrueType font";
         return false;
     }

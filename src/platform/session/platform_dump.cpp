@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_dump.h"
+#include "platform/session/platform_dump.h"
 
 #include "platform/common/service_records_dump.h"
 
@@ -21,19 +21,12 @@ void DumpAdvertScreen(JsonWriter& out, const LocalAdService& ads, int screenW, i
     out.EndObject();
 }
 
-void DumpDesktopPlatform(JsonWriter& out, const DesktopShareSheet& share, const XdgLinkOpener& links, const LocalAdService& ads,
-                         int screenW, int screenH) {
+void DumpPlatformRecords(JsonWriter& out, const std::vector<ShareRequest>& shares, const std::vector<std::string>& links,
+                         const LocalAdService& ads, int screenW, int screenH, const std::function<void(JsonWriter&)>& more) {
     out.Key("platform").BeginObject();
-    DumpServiceRecords(out, share.Requests(), links.Opened(), ads.Calls());
+    DumpServiceRecords(out, shares, links, ads.Calls());
     DumpAdvertScreen(out, ads, screenW, screenH);
-    out.Key("notice");
-    if (share.Showing()) {
-        out.BeginArray();
-        for (auto& l : share.Lines()) out.String(l);
-        out.EndArray();
-    } else {
-        out.Null();
-    }
+    if (more) more(out);
     out.EndObject();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The advertising service on the desktop: a local stand-in with the service's interface. A
+// The advertising service on the desktop and in the browser: a local stand-in with the service's interface. A
 // request loads an advert for its zone (answered on the next frame); showing it opens a full-screen
 // advert screen that the renderer draws over the game, with a countdown and a close button, and
 // that takes all input while it is up. Watching to the end rewards (rewarded, then closed);

@@ -1,8 +1,8 @@
-#include "platform/desktop/local_ad_service.h"
+#include "platform/session/local_ad_service.h"
 
 #include <cmath>
 
-#include "platform/desktop/overlay_layout.h"
+#include "platform/session/overlay_layout.h"
 #include "platform/render/font_atlas.h"
 
 namespace zen {
