@@ -129,9 +129,7 @@ void OpenAlAudio::Update(World& world) {
             ++it;
         }
     }
-    for (auto& ref : world.ComponentsOf<SoundSource>()) {
-        auto s = ref.lock();
-        if (!s) continue;
+    world.ForEachComponent<SoundSource>([&](const std::shared_ptr<SoundSource>& s) {  // no list built per frame
         auto [it, fresh] = voices_.try_emplace(s.get());
         Voice& v = it->second;
         if (fresh) {
@@ -139,7 +137,7 @@ void OpenAlAudio::Update(World& world) {
             alGenSources(1, &v.al);
         }
         Follow(*s, v);
-    }
+    });
 }
 
 }  // namespace zen

@@ -96,6 +96,19 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
         }
         return Frames(n);
     }
+    if (cmd == "still") {  // frames in which no time passes (a frame time of 0)
+        if (!args(0, 1)) return false;
+        long n = 1;
+        if (w.size() == 2 && (!ParseLong(w[1], n) || n < 0 || n > kMaxFramesPerCommand)) {
+            error = "frame count '" + w[1] + "' is not a whole number from 0 to " + std::to_string(kMaxFramesPerCommand);
+            return false;
+        }
+        float dt = host_.dt;
+        host_.dt = 0;
+        Frames(n);
+        host_.dt = dt;
+        return true;
+    }
     if (cmd == "wait") {
         if (!args(1, 1)) return false;
         float s = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // The scripting protocol shared by zentrel-sim and the desktop program's --script: one command a
-// line (frame, wait, dt, tap, tapxy, press, call, advert, load, dump,
-// solve).
+// line (frame, still, wait, dt, tap, tapxy, press, call, advert, load, dump, solve).
 #include <functional>
 #include <ostream>
 #include <string>

@@ -171,9 +171,11 @@ void GlRenderer::Draw(const DrawList& list) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (list.quads.empty() || list.width <= 0 || list.height <= 0) return;
 
+    plan_.Plan(list);
+    const auto& order = plan_.Order();
     vertices_.resize(list.quads.size() * 4);
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const Quad& q = list.quads[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Quad& q = list.quads[order[i]];
         // Premultiplied: pictures are premultiplied when uploaded, so edges filter cleanly.
         unsigned char c[4] = {Byte(q.colour.r * q.colour.a), Byte(q.colour.g * q.colour.a), Byte(q.colour.b * q.colour.a),
                               Byte(q.colour.a)};
@@ -199,16 +201,9 @@ void GlRenderer::Draw(const DrawList& list) {
     glEnableVertexAttribArray(static_cast<GLuint>(aUv_));
     glEnableVertexAttribArray(static_cast<GLuint>(aColour_));
 
-    size_t start = 0;
-    unsigned current = textures_[list.quads[0].texture];
-    for (size_t i = 1; i <= list.quads.size(); ++i) {
-        unsigned t = i < list.quads.size() ? textures_[list.quads[i].texture] : 0;
-        if (i == list.quads.size() || t != current || i - start == kBatchQuads) {
-            Flush(current, start, i - start);
-            start = i;
-            current = t;
-        }
-    }
+    for (const BatchPlan::Run& run : plan_.Runs())
+        for (size_t done = 0; done < run.count; done += kBatchQuads)
+            Flush(textures_[run.texture], run.first + done, std::min(kBatchQuads, run.count - done));
     glDisableVertexAttribArray(static_cast<GLuint>(aPos_));
     glDisableVertexAttribArray(static_cast<GLuint>(aUv_));
     glDisableVertexAttribArray(static_cast<GLuint>(aColour_));

@@ -36,6 +36,7 @@ private:
     ResourceLoader& resources_;
     const FontAtlas& font_;
     Logger log_;
+    BatchPlan plan_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
     int aPos_ = -1, aUv_ = -1, aColour_ = -1, uScreen_ = -1, uTex_ = -1;
     std::vector<unsigned> textures_;  // by id; 0 until loaded
