@@ -92,9 +92,17 @@ void CompareOnRandomPlay(int colours, int positions, int warmUp) {
     EXPECT_GT(dead, positions / 100) << colours << " colours";
 }
 
-TEST(SolverExactness, FourColoursAgreeWithBruteForce) { CompareOnRandomPlay(4, 10000, 0); }
-TEST(SolverExactness, FiveColoursAgreeWithBruteForce) { CompareOnRandomPlay(5, 10000, 0); }
-TEST(SolverExactness, SevenColoursAgreeWithBruteForce) { CompareOnRandomPlay(7, 10000, 25); }
+// The sanitized build looks for memory faults, and its slower brute force takes a tenth of the
+// positions; the plain build compares all of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPositions = 1000;
+#else
+constexpr int kPositions = 10000;
+#endif
+
+TEST(SolverExactness, FourColoursAgreeWithBruteForce) { CompareOnRandomPlay(4, kPositions, 0); }
+TEST(SolverExactness, FiveColoursAgreeWithBruteForce) { CompareOnRandomPlay(5, kPositions, 0); }
+TEST(SolverExactness, SevenColoursAgreeWithBruteForce) { CompareOnRandomPlay(7, kPositions, 25); }
 
 struct Named {
     const char* name;
