@@ -59,7 +59,7 @@ TEST(DamagedFont, IsRefusedWithOneMessageNamingTheFile) {
 // under the address sanitizer any read past the file fails the run.
 TEST(DamagedFont, RandomDamageInsideTheFileIsLoadedOrRefused) {
     const auto shipped = Shipped();
-    ASSERT_GT(shipped.size(), 100000u);
+    ASSERT_GT(shipped.size(), 16384u);  // the shipped font (cut to the game's glyphs), well past the damaged bytes
     std::mt19937 random(2024);
     int refused = 0;
     for (int round = 0; round < 40; ++round) {

@@ -98,6 +98,7 @@ void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
     ALint state = AL_INITIAL;
     alGetSourcei(v.al, AL_SOURCE_STATE, &state);
     if (s.PlaySerial() != v.serial) {
+        if (prepare_ && !buffers_.count(s.clip) && !prepare_(s.clip)) return;
         v.serial = s.PlaySerial();
         unsigned buffer = BufferFor(s.clip);
         alSourceStop(v.al);

@@ -28,8 +28,10 @@ public:
     Picture ReadPixels(int width, int height) const;
 
 private:
-    unsigned TextureFor(TextureId id);
-    unsigned Upload(const Picture& picture);  // premultiplied, resized to powers of two, mipmapped
+    // `quad` is the first quad drawing it: art drawn at about its own size skips mipmaps.
+    unsigned TextureFor(TextureId id, const Quad* quad = nullptr);
+    // Premultiplied; when mipmapped, resized to powers of two first.
+    unsigned Upload(const Picture& picture, bool mipmapped);
     void Flush(unsigned texture, size_t firstQuad, size_t count);
 
     const TextureNames& names_;
