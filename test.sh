@@ -17,3 +17,4 @@ if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release && cmake --build b
   exit 1
 fi
 echo "zentrel: the plain Release build (build-release/) builds"
+bash scripts/test-sanitized.sh  # the suite again under AddressSanitizer + UBSan (build-asan/)

@@ -9,7 +9,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libopenal1
   libstb-dev fonts-dejavu-core clang-format
   xvfb xauth
-  emscripten chromium
+  emscripten chromium brotli python3-fonttools
 )
 
 missing=()

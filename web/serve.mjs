@@ -1,6 +1,9 @@
 // A small static server for the web build: node web/serve.mjs [FOLDER] [--host H] [--port P].
 // Defaults: build-web/web on 127.0.0.1:8080 (port 0 takes any free port). Serves only files
-// inside FOLDER, with the MIME types the page needs (application/wasm for streaming compile).
+// inside FOLDER, with the MIME types the page needs (application/wasm for streaming compile),
+// the build's precompressed copies (NAME.br, NAME.gz) to a browser that accepts them, and the
+// caching a static host should give: a versioned game file (NAME?v=HASH) is kept for ever,
+// everything else is revalidated (ETag, 304).
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
@@ -32,14 +35,34 @@ export function resolveInside(root, urlPath) {
   return file;
 }
 
-export function startServer({ root, host = '127.0.0.1', port = 0 }) {
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The precompressed copy of `file` the request accepts, if the build wrote one.
+async function pickEncoding(req, file) {
+  const accepted = String(req.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+  for (const [name, suffix] of kEncodings) {
+    if (!accepted.includes(name)) continue;
+    try {
+      const stat = await fs.stat(file + suffix);
+      if (stat.isFile()) return { name, file: file + suffix, stat };
+    } catch {
+      // no such copy: try the next, or send the file as it is
+    }
+  }
+  return null;
+}
+
+// onRequest(pathname, search) is told of every request (the browser tests count them).
+export function startServer({ root, host = '127.0.0.1', port = 0, onRequest = () => {} }) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    let file = resolveInside(base, new URL(req.url, 'http://x').pathname);
+    const url = new URL(req.url, 'http://x');
+    onRequest(url.pathname, url.search);
+    let file = resolveInside(base, url.pathname);
     if (!file) {
       res.writeHead(403).end('forbidden');
       return;
@@ -50,13 +73,25 @@ export function startServer({ root, host = '127.0.0.1', port = 0 }) {
         file = path.join(file, 'index.html');
         stat = await fs.stat(file);
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',  // a fresh build shows at once; the service worker keeps offline copies
-      });
+        // A versioned name never changes its content; the rest is checked on every load, so a
+        // fresh build shows at once (the service worker keeps the offline copies).
+        'Cache-Control': url.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache',
+        Vary: 'Accept-Encoding',
+      };
+      const encoded = await pickEncoding(req, file);
+      const sent = encoded || { file, stat };
+      if (encoded) headers['Content-Encoding'] = encoded.name;
+      headers.ETag = `"${sent.stat.size.toString(16)}-${Math.floor(sent.stat.mtimeMs).toString(16)}"`;
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = sent.stat.size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
-      else createReadStream(file).pipe(res);
+      else createReadStream(sent.file).pipe(res);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     }

@@ -1,15 +1,30 @@
 // Zentrel's service worker: keeps this version's page, game and data for offline play. The build
-// writes the cache name from everything listed here, so each build gets a cache of its own.
+// writes the cache name from everything listed here and gives each game file its content hash as
+// a query, so a cached file is exactly one version of it.
 const CACHE = 'zentrel-@CACHE_VERSION@';
-const SHELL = [
-  './', 'index.html', 'manifest.webmanifest',
-  'icons/ball_red.png', 'icons/title.png', 'icons/zentrel.png',
-  'zentrel.js', 'zentrel.wasm', 'zentrel.data',
-];
+const SHELL = @SHELL@;
+
+// The page registers this worker only once the game has loaded, so on a first visit every file
+// is already in the browser's HTTP cache: 'force-cache' takes it from there without the network.
+// On an update, a file whose hash did not change is copied from the old cache; the rest (and
+// the unversioned page, which must not come from an older HTTP cache entry) are fetched once.
+async function fill(cache) {
+  const older = (await caches.keys()).filter((k) => k.startsWith('zentrel-') && k !== CACHE);
+  await Promise.all(SHELL.map(async (url) => {
+    if (await cache.match(url)) return;
+    for (const name of older) {
+      const hit = await (await caches.open(name)).match(url);
+      if (hit) return cache.put(url, hit);
+    }
+    const versioned = url.includes('?v=');
+    const response = await fetch(new Request(url, { cache: versioned || older.length === 0 ? 'force-cache' : 'no-cache' }));
+    if (!response.ok) throw new Error(`service worker: ${url} answered ${response.status}`);
+    return cache.put(url, response);
+  }));
+}
 
 self.addEventListener('install', (event) => {
-  // Straight from the network: an HTTP cache must not mix an older file into this version.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL.map((url) => new Request(url, { cache: 'reload' })))));
+  event.waitUntil(caches.open(CACHE).then(fill));
 });
 
 self.addEventListener('activate', (event) => {
@@ -26,8 +41,9 @@ self.addEventListener('message', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  // Cache first, so a version never mixes with another; a query (?seed=) still finds the page.
+  // Cache first, so a version never mixes with another; the page's own query (?seed=) still finds
+  // the page, while a game file must match its version exactly.
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
     .then((hit) => hit || fetch(request)));
 });

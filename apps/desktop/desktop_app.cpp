@@ -2,13 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
+#include "engine/bounded_file.h"
 #include "platform/common/script_runner.h"
 #include "scenes/scenes.h"
 
@@ -17,6 +18,8 @@ namespace zentrel {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 int Fail(int code, const std::string& message) {
     std::cerr << "zentrel: " << message << '\n';
@@ -69,8 +72,11 @@ int RunDesktop(int argc, const char* const* argv) {
     }
     std::vector<std::string> script;
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) return Fail(2, "cannot read the script " + o.script);
+        // A pipe is fine (`--script <(...)`); a directory, a device or a huge file is not a script.
+        std::string text;
+        if (zen::ReadBoundedFile(o.script, {kMaxScriptBytes, true}, text, error) != zen::ReadResult::Ok)
+            return Fail(2, "cannot read the script: " + error);
+        std::istringstream in(text);
         for (std::string line; std::getline(in, line);) script.push_back(line);
     }
 
@@ -94,6 +100,7 @@ int RunDesktop(int argc, const char* const* argv) {
     if (!session.Init(error)) return Fail(1, "the OpenGL ES 2.0 context cannot draw: " + error);
     zen::World& world = session.World();
     for (auto& l : startupLog) world.Log(l);
+    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
     for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
     RegisterScenes(world);
     if (!world.HasScene(o.scene)) return Fail(2, "--scene: there is no scene named '" + o.scene + "'");

@@ -72,7 +72,7 @@ void DesktopSession::DrawOverlays(zen::DrawList& list, zen::TextureNames& textur
 
 void DesktopSession::FinishFrame(zen::World&) {
     if (closed_) return;
-    window_.Swap();
+    if (session_.View().Drew()) window_.Swap();  // an unchanged picture stays on screen as it is
     if (pace_ > 0) pacer_.Wait(pace_);
 }
 

@@ -42,7 +42,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
         std::string v = argv[++i];
         if (a == "--dt") {
-            if (!zen::ParseFloat(v, o.dt) || o.dt <= 0) { error = "--dt '" + v + "' is not a number of seconds > 0"; return false; }
+            if (!zen::ParseDt("--dt", v, o.dt, error)) return false;
         } else if (!zen::ParseLaunchOption(a, v, o, error)) {
             return false;
         }
@@ -84,11 +84,13 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     zen::World world(prefs, *random, o.width, o.height);
     for (auto& l : startupLog) world.Log(l);
+    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
 
     std::string resourceRoot = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
     zen::DiskResources resources(resourceRoot);
     zen::DiskFileSystem files(o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache);
     zen::SettingsFile settings((std::filesystem::path(resourceRoot) / "settings.txt").string());
+    if (!settings.Problem().empty()) world.Log(settings.Problem());
     zen::RecordingShareSheet share;
     zen::RecordingLinkOpener links;
     zen::ScriptedAdService ads;

@@ -3,6 +3,9 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -33,10 +36,14 @@ struct WebApp {
     std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::ScriptRunner> runner;
+    bool assetsReady = false;  // every family but the share picture has been made
+    long frames = 0;
     std::string output;  // the test hook's last answer
 };
 
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
+
+EM_JS(void, zentrel_mark_assets_ready, (), { performance.mark('zentrel-assets-ready'); });
 
 uint64_t SeedFor(const std::string& query) {
     long seed = 0;
@@ -44,7 +51,15 @@ uint64_t SeedFor(const std::string& query) {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-void Step() { app->session->LiveFrame(emscripten_get_now() / 1000.0); }
+void Step() {
+    app->session->LiveFrame(emscripten_get_now() / 1000.0);
+    // The art and sound not needed yet are made one family a frame, from the second frame on:
+    // the browser shows a frame only once this returns.
+    if (++app->frames > 1 && !app->assetsReady && !app->session->Resources().MakeNext()) {
+        app->assetsReady = true;
+        zentrel_mark_assets_ready();
+    }
+}
 
 int Fail(const std::string& message) {
     zen::web::ShowFatal(message);
@@ -56,7 +71,7 @@ int Fail(const std::string& message) {
 int RunWeb() {
     app = new WebApp;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec) || !fs::is_directory(fs::path(kResources) / "sprites", ec))
+    if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
         return Fail("Zentrel's files did not load. Reload the page to try again.");
     std::string error;
     if (!app->font.Load((fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(error);
@@ -76,6 +91,7 @@ int RunWeb() {
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
+    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 
@@ -111,6 +127,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_command(const char* line) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_command_output() {
     return zentrel::app ? zentrel::app->output.c_str() : "the game is not running";
+}
+
+// The test hook that checks the page's art against the build's files: an FNV-1a digest (32 bits,
+// hex) of what the page made for `relative`: the 8-bit straight RGBA pixels of a picture
+// ("sprites/x.png"), the bytes of any other file ("sounds/x.wav").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_asset_digest(const char* relative) {
+    using zentrel::app;
+    if (!app || !app->session || !relative) return "";
+    std::string name = relative;
+    auto& resources = app->session->Resources();
+    std::vector<uint8_t> bytes;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+        bytes = resources.LoadPicture(name.substr(0, name.size() - 4)).rgba;
+    } else {
+        resources.EnsureFile(name);
+        std::ifstream f(std::string(app->session->Resources().ResourceRoot()) + "/" + name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    uint32_t h = 2166136261u;
+    for (uint8_t b : bytes) h = (h ^ b) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    app->output = bytes.empty() ? "" : hex;
+    return app->output.c_str();
 }
 
 int main() { return zentrel::RunWeb(); }

@@ -19,8 +19,11 @@ void KeepLatest(std::vector<T>& v) {
     if (v.size() > kJournalKeep) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(kJournalKeep));
 }
 
-zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder, zen::ShareSheet& share, zen::LinkOpener& links) {
+zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder, zen::ShareSheet& share, zen::LinkOpener& links,
+                        zen::ResourceLoader& resources, zen::OpenAlAudio::ClipPreparer prepareClip) {
     zen::SessionSetup s;
+    s.resources = &resources;
+    s.prepareClip = std::move(prepareClip);
     s.resourceRoot = root;
     s.cacheFolder = cacheFolder;
     s.share = &share;
@@ -33,7 +36,15 @@ zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder,
 
 WebSession::WebSession(const std::string& root, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
                        zen::RandomSource& random, int width, int height)
-    : session_(*this, Setup(root, cacheFolder, share_, links_), font, prefs, random, width, height) {}
+    : resources_(root),
+      session_(*this, Setup(root, cacheFolder, share_, links_, resources_, [this](const std::string& clip) { return PrepareClip(clip); }), font,
+               prefs, random, width, height) {}
+
+bool WebSession::PrepareClip(const std::string& clip) {
+    if (framesDone_ < 1) return false;
+    resources_.EnsureFile("sounds/" + clip + ".wav");
+    return true;
+}
 
 bool WebSession::DrawableSize(int& width, int& height) {
     zen::web::FitCanvas(width, height);
@@ -43,6 +54,7 @@ bool WebSession::DrawableSize(int& width, int& height) {
 bool WebSession::TakePress(float& x, float& y) { return zen::web::TakePress(x, y); }
 
 void WebSession::FinishFrame(zen::World& world) {
+    ++framesDone_;
     for (auto& line : zen::web::TakePageLog()) world.Log(line);
     zen::Journal& j = world.Recorded();
     KeepLatest(j.log);

@@ -7,6 +7,7 @@
 #include "platform/session/game_session.h"
 #include "platform/web/web_link_opener.h"
 #include "platform/web/web_share_sheet.h"
+#include "web/generated_resources.h"
 
 namespace zentrel {
 
@@ -24,6 +25,7 @@ public:
     std::string Dump();
     bool AdvertEvent(const std::string& event, std::string& error) { return session_.Event(event, error); }
     zen::World& World() { return session_.GetWorld(); }
+    GeneratedResources& Resources() { return resources_; }
 
     bool DrawableSize(int& width, int& height) override;
     bool TakePress(float& x, float& y) override;
@@ -31,6 +33,12 @@ public:
     void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 
 private:
+    // A sound is made on its first play, but never inside the first frame: that frame goes on
+    // screen first.
+    bool PrepareClip(const std::string& clip);
+
+    GeneratedResources resources_;
+    int framesDone_ = 0;
     zen::WebShareSheet share_;
     zen::WebLinkOpener links_;
     zen::GameSession session_;  // last: it runs on the members above

@@ -37,7 +37,7 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
     if (mode == prefs::kTimed) StopRoutine(Timer_ie);
     auto key = prefs::CurrentLevelKey(store);
     if (!key) return;
-    store.SetInt(*key, store.GetInt(*key) + 1);
+    store.SetInt(*key, prefs::NextLevelCount(store.GetInt(*key)));
     if (Level_no_txt) Level_no_txt->text = std::to_string(store.GetInt(*key));
 }
 
@@ -46,7 +46,7 @@ void GameManager::ShowTheBlueMenuPanel_lose() {
     BringInPanel(*this, kLoseHeader, kLoseButton);
     auto key = prefs::CurrentLevelKey(GetWorld().Prefs());
     if (!key) return;
-    if (Level_no_txt) Level_no_txt->text = std::to_string(GetWorld().Prefs().GetInt(*key) + 1);
+    if (Level_no_txt) Level_no_txt->text = std::to_string(prefs::NextLevelCount(GetWorld().Prefs().GetInt(*key)));
 }
 
 }  // namespace zentrel

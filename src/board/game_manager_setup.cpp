@@ -92,7 +92,7 @@ void GameManager::FindScenePieces() {
 
     // 4. The number of the level about to be played.
     if (auto key = prefs::CurrentLevelKey(store))
-        if (Level_no_txt_mini) Level_no_txt_mini->text = std::to_string(store.GetInt(*key) + 1);
+        if (Level_no_txt_mini) Level_no_txt_mini->text = std::to_string(prefs::NextLevelCount(store.GetInt(*key)));
 
     // 5. Only the chosen style stays visible.
     for (int i = 0; i < 3; ++i)

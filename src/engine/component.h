@@ -2,7 +2,9 @@
 // Base of every behaviour attached to a scene object. Wake runs when the component is created
 // (after its whole scene is built), Start before its first per-frame call, Update once per frame
 // while its object is active.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,16 @@ class JsonWriter;
 class SceneObject;
 class World;
 
+// The engine's own component types, so hot paths can tell them apart without dynamic_cast.
+enum class ComponentKind : uint8_t {
+    Other, BoxCollider, Camera, SpriteRenderer, SoundSource, ParticleEffect, Animator,
+    UiRect, TextLabel, Image, Button, PanelGroup
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
+    virtual ComponentKind Kind() const { return ComponentKind::Other; }
 
     virtual void Wake() {}
     virtual void Start() {}
@@ -54,6 +63,20 @@ private:
 };
 
 // A name-to-member table, one per component class, for the methods the scenes reach by name.
+// c as a T, or null: a kind comparison for the engine's final types, dynamic_cast for the rest.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (requires { T::kKind; } && std::is_final_v<T>)
+        return c && c->Kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T>
+std::shared_ptr<T> ComponentAs(const std::shared_ptr<Component>& c) {
+    if (T* t = ComponentAs<T>(c.get())) return std::shared_ptr<T>(c, t);
+    return {};
+}
+
 template <class T>
 class MethodTable {
 public:

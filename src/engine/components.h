@@ -10,8 +10,10 @@
 
 namespace zen {
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::BoxCollider;
+    ComponentKind Kind() const override { return kKind; }
     bool enabled = true;
     Vec3 size{1, 1, 1};
     Vec3 center{};
@@ -20,14 +22,18 @@ public:
 
 // Orthographic, portrait, looking along +z; the visible height is fixed, the width follows the
 // screen's aspect ratio.
-class Camera : public Component {
+class Camera final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Camera;
+    ComponentKind Kind() const override { return kKind; }
     float halfHeight = 8.9f;
     float Aspect() const;
 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::SpriteRenderer;
+    ComponentKind Kind() const override { return kKind; }
     std::string sprite;
     bool enabled = true;
     float width = 1, height = 1;  // world units at scale 1
@@ -36,8 +42,10 @@ public:
     void DumpInto(JsonWriter& out) const override;
 };
 
-class SoundSource : public Component {
+class SoundSource final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::SoundSource;
+    ComponentKind Kind() const override { return kKind; }
     std::string clip;
     bool loop = false;
     float volume = 1;
@@ -70,8 +78,10 @@ struct ParticleStyle {
     std::vector<std::array<float, 3>> palette;  // extra colours picked per particle
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::ParticleEffect;
+    ComponentKind Kind() const override { return kKind; }
     ParticleStyle style;
     void Play();
     void Stop();
@@ -105,8 +115,10 @@ struct AnimState {
     std::vector<AnimEvent> events;         // methods called on the object's components
 };
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Animator;
+    ComponentKind Kind() const override { return kKind; }
     std::vector<AnimState> states;
     void Play(const std::string& state);
     const AnimState* Current() const;

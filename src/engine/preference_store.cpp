@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "engine/atomic_file.h"
+#include "engine/bounded_file.h"
 
 namespace zen {
+
+namespace fs = std::filesystem;
 
 int MemoryPreferenceStore::GetInt(const std::string& key) const {
     auto it = values_.find(key);
@@ -19,19 +23,20 @@ std::vector<std::pair<std::string, int>> MemoryPreferenceStore::All() const {
     return {values_.begin(), values_.end()};
 }
 
-void MemoryPreferenceStore::ReadLines(std::istream& in, const std::string& source, const Logger& log) {
+void MemoryPreferenceStore::ReadLines(std::istream& in, const std::string& source) {
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // editors add one
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string key;
         int value = 0;
         if (ParsePreferenceLine(line, key, value))
             values_[key] = value;
-        else if (log)
-            log("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + source);
+        else
+            Log("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + source);
     }
 }
 
@@ -52,59 +57,71 @@ bool ParsePreferenceLine(const std::string& line, std::string& key, int& value) 
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(num.c_str(), &end, 10);
-    if (errno != 0 || end == num.c_str() || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    // The end pointer must reach the string's real end: a NUL byte inside stops strtoll early.
+    if (errno != 0 || end == num.c_str() || end != num.c_str() + num.size() || v < INT_MIN || v > INT_MAX) return false;
     value = static_cast<int>(v);
     return true;
 }
 
-FilePreferenceStore::FilePreferenceStore(std::string path, Logger log) : path_(std::move(path)), log_(std::move(log)) {
+namespace {
+
+// The file a write reaches: links followed to their end (a dangling link names the file to create).
+std::string LinkTarget(const std::string& path) {
+    fs::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.lexically_normal().string();
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::string path, Logger log) : path_(std::move(path)) {
+    log_ = std::move(log);
     Load();
 }
 
 std::string FilePreferenceStore::DefaultPath() {
-    std::filesystem::path base;
+    fs::path base;
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
         base = x;
     else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::filesystem::path(h) / ".config";
+        base = fs::path(h) / ".config";
     else
         base = ".";
     return (base / "zentrel" / "prefs.txt").string();
 }
 
 void FilePreferenceStore::Load() {
-    std::ifstream in(path_);
-    if (!in) return;  // no file yet: an empty store
-    ReadLines(in, path_, log_);
+    target_ = LinkTarget(path_);
+    std::string text, error;
+    ReadResult r = ReadBoundedFile(target_, {kMaxFileBytes, false}, text, error);
+    if (r == ReadResult::Missing) return;  // no file yet: an empty store
+    if (r != ReadResult::Ok) {
+        leftAlone_ = error;
+    } else {
+        struct stat st {};
+        if (::stat(target_.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) leftAlone_ = target_ + " is read-only";
+        std::istringstream in(text);
+        ReadLines(in, path_);
+    }
+    if (!leftAlone_.empty()) Log("preferences: " + leftAlone_ + "; the file is left alone and nothing is saved this run");
 }
 
 bool FilePreferenceStore::Save() {
-    namespace fs = std::filesystem;
+    if (!leftAlone_.empty()) {
+        Log("preferences: not saved (" + leftAlone_ + ")");
+        return false;
+    }
     std::error_code ec;
-    fs::path target(path_);
+    fs::path target(target_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            if (log_) log_("preferences: cannot write " + tmp);
-            return false;
-        }
-        out << Lines();
-        out.flush();
-        if (!out) {
-            if (log_) log_("preferences: write failed for " + tmp);
-            return false;
-        }
-    }
-    if (std::FILE* f = std::fopen(tmp.c_str(), "r+")) {  // reach the disk before the rename
-        ::fsync(::fileno(f));
-        std::fclose(f);
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        if (log_) log_("preferences: cannot replace " + path_ + ": " + ec.message());
-        fs::remove(tmp, ec);
+    std::string error;
+    if (!ReplaceFileAtomically(target_, Lines(), error)) {
+        Log("preferences: not saved: " + error);
         return false;
     }
     return true;

@@ -4,26 +4,29 @@
 
 namespace zen {
 
+// The hierarchy walks below read parentRaw_, which SetParent keeps equal to parent_ and the world
+// clears before it frees a parent: locking the weak reference at every level of every walk was
+// most of a frame's cost.
 bool SceneObject::ActiveInHierarchy() const {
     if (destroyed_ || !active_) return false;
-    auto p = parent_.get();
+    auto p = parentRaw_;
     return p ? p->ActiveInHierarchy() : true;
 }
 
 Vec3 SceneObject::WorldScale() const {
-    auto p = parent_.get();
+    auto p = parentRaw_;
     return p ? p->WorldScale() * localScale : localScale;
 }
 
 Vec3 SceneObject::WorldPosition() const {
-    auto p = parent_.get();
+    auto p = parentRaw_;
     return p ? p->WorldPosition() + p->WorldScale() * localPosition : localPosition;
 }
 
 static float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 
 void SceneObject::SetWorldPosition(Vec3 w) {
-    auto p = parent_.get();
+    auto p = parentRaw_;
     if (!p) { localPosition = w; return; }
     Vec3 base = p->WorldPosition(), s = p->WorldScale();
     localPosition = {SafeDiv(w.x - base.x, s.x), SafeDiv(w.y - base.y, s.y), SafeDiv(w.z - base.z, s.z)};
@@ -37,7 +40,8 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent) {
             if (ch[i].get() == this) { ch.erase(ch.begin() + static_cast<long>(i)); break; }
     }
     parent_ = parent;
-    if (auto p = parent.get()) p->children_.push_back(Self());
+    parentRaw_ = parent.get();
+    if (auto p = parentRaw_) p->children_.push_back(Self());
     SetWorldPosition(w);
 }
 

@@ -44,7 +44,7 @@ public:
     Ref<T> Get() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+                if (auto t = ComponentAs<T>(c)) return Ref<T>(t);
         return {};
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
@@ -61,6 +61,7 @@ private:
     bool keep_ = false;
     uint64_t serial_ = 0;
     Ref<SceneObject> parent_;
+    SceneObject* parentRaw_ = nullptr;  // parent_ without the lock (see scene_object.cpp)
     std::vector<Ref<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -22,32 +22,40 @@ struct ScreenRect {
 inline constexpr float kReferenceWidth = 1080.f;
 inline constexpr float kReferenceHeight = 1920.f;
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::UiRect;
+    ComponentKind Kind() const override { return kKind; }
     float cx = 540, cy = 960, w = 100, h = 100;  // reference pixels, centre and size
     float anchorY = 0.5f;
     ScreenRect OnScreen() const;
     float Scale() const;  // screen pixels per reference pixel
 };
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::TextLabel;
+    ComponentKind Kind() const override { return kKind; }
     std::string text;
     float size = 64;  // reference pixels
     float r = 1, g = 1, b = 1, a = 1;
     void DumpInto(JsonWriter& out) const override;
 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Image;
+    ComponentKind Kind() const override { return kKind; }
     std::string sprite;
     bool enabled = true;
     float r = 1, g = 1, b = 1, a = 1;
     void DumpInto(JsonWriter& out) const override;
 };
 
-class Button : public Component {
+class Button final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Button;
+    ComponentKind Kind() const override { return kKind; }
     // Methods called, in order, on each bound component when the button is pressed.
     std::vector<std::pair<Ref<Component>, std::string>> onPress;
     bool interactable = true;
@@ -64,8 +72,10 @@ private:
 Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy,
                                 float width, float height, float anchorY = 0.5f);
 
-class PanelGroup : public Component {
+class PanelGroup final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::PanelGroup;
+    ComponentKind Kind() const override { return kKind; }
     float alpha = 1;
     bool blocksInput = true;
     void DumpInto(JsonWriter& out) const override;

@@ -56,6 +56,12 @@ Ref<SceneObject> World::CreateObject(std::string name, const Ref<SceneObject>& p
 void World::Register(const std::shared_ptr<Component>& c) {
     c->serial_ = nextSerial_++;
     components_.push_back(c);
+    ComponentKind kind = c->Kind();
+    if (kind == ComponentKind::BoxCollider || kind == ComponentKind::Button || kind == ComponentKind::PanelGroup ||
+        kind == ComponentKind::Camera) {
+        hitIndex_.push_back(c.get());
+        hitIndexSorted_ = false;
+    }
     if (building_) {
         toWake_.push_back(c);
     } else {
@@ -189,9 +195,18 @@ void World::SweepDead() {
                                       return !d->object;
                                   }),
                    delayed_.end());
+    hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }),
+                    hitIndex_.end());
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
                       components_.end());
+    // Nothing keeps a plain pointer to an object about to be freed (a destroyed parent takes its
+    // children with it, but an object kept past this point must not reach a freed one).
+    if (!graveyard_.empty()) {
+        for (auto& o : objects_)
+            if (o->parentRaw_ && o->parentRaw_->destroyed_) o->parentRaw_ = nullptr;
+        for (auto& o : graveyard_) o->parentRaw_ = nullptr;
+    }
     graveyard_.clear();
 }
 
@@ -233,19 +248,26 @@ void World::DispatchInput(const FrameInput& input) {
     }
 }
 
+// Components created by a handler wait for the next pass. Within a frame the list only grows
+// (dead ones leave in SweepDead, after the frame), so the first n entries are the list as it was
+// when the pass began, without copying it; each component stays alive until that sweep.
 void World::StartNewComponents() {
-    auto snap = components_;
-    for (auto& c : snap)
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
         if (c->Alive() && c->woken_ && !c->started_ && c->Object().ActiveInHierarchy()) {
             c->started_ = true;
             c->Start();
         }
+    }
 }
 
 void World::UpdateComponents() {
-    auto snap = components_;
-    for (auto& c : snap)
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
         if (c->Alive() && c->started_ && c->Object().ActiveInHierarchy()) c->Update();
+    }
 }
 
 // ------------------------------------------------------------------ routines
@@ -306,10 +328,14 @@ bool World::IsRoutineRunning(RoutineHandle h) const {
 
 size_t World::PendingRoutineCount() const { return routines_.size(); }
 
+// The passes below work on member scratch lists swapped with the live ones, so their buffers are
+// kept from frame to frame instead of being allocated again.
 void World::RunDueRoutines() {
-    auto snap = std::move(waiting_);
-    waiting_.clear();
-    std::vector<std::shared_ptr<RoutineEntry>> still;
+    std::vector<std::shared_ptr<RoutineEntry>>& snap = dueScratch_;
+    std::vector<std::shared_ptr<RoutineEntry>>& still = stillScratch_;
+    snap.clear();
+    still.clear();
+    snap.swap(waiting_);
     for (auto& e : snap) {
         if (e->dead) continue;
         // Never in the frame the wait began; a seconds wait also needs its time to have passed.
@@ -323,14 +349,18 @@ void World::RunDueRoutines() {
     }
     // Those still waiting began earlier than anything queued during this pass.
     still.insert(still.end(), waiting_.begin(), waiting_.end());
-    waiting_ = std::move(still);
+    waiting_.swap(still);
+    still.clear();
+    snap.clear();
 }
 
 void World::RunEndOfFrameRoutines() {
-    auto snap = std::move(endOfFrame_);
-    endOfFrame_.clear();
+    std::vector<std::shared_ptr<RoutineEntry>>& snap = dueScratch_;
+    snap.clear();
+    snap.swap(endOfFrame_);
     for (auto& e : snap)
         if (!e->dead) Resume(e);
+    snap.clear();
 }
 
 // ------------------------------------------------------------------ delayed calls
@@ -353,7 +383,8 @@ void World::InvokeOnObject(const Ref<SceneObject>& object, const std::string& me
 }
 
 void World::RunDelayedCalls() {
-    auto snap = delayed_;
+    std::vector<std::shared_ptr<DelayedEntry>>& snap = delayedScratch_;
+    snap.assign(delayed_.begin(), delayed_.end());
     for (auto& d : snap) {
         if (d->done || time_ < d->due - kTimeSlack) continue;
         d->done = true;
@@ -366,6 +397,7 @@ void World::RunDelayedCalls() {
             if (!called) Log("No method " + d->method + " to call on " + obj->name);
         }
     }
+    snap.clear();
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const std::shared_ptr<DelayedEntry>& d) { return d->done; }),
                    delayed_.end());
 }
@@ -374,12 +406,11 @@ void World::RunDelayedCalls() {
 
 Camera* World::MainCamera() const {
     Camera* any = nullptr;
-    for (auto& o : objects_) {
-        if (!o->ActiveInHierarchy()) continue;
-        if (auto c = o->Get<Camera>()) {
-            if (o->tag == "MainCamera") return c.get();
-            if (!any) any = c.get();
-        }
+    for (Component* comp : HitIndex()) {
+        auto* c = ComponentAs<Camera>(comp);
+        if (!c || !c->Alive() || !c->Object().ActiveInHierarchy()) continue;
+        if (c->Object().tag == "MainCamera") return c;
+        if (!any) any = c;
     }
     return any;
 }
@@ -404,26 +435,39 @@ bool World::WorldToScreen(float wx, float wy, float& px, float& py) const {
     return true;
 }
 
+// Cameras, colliders, buttons and panel groups in the order of a walk over every object's components:
+// by object creation, then by component creation. Kept up to date as components come and go,
+// so a tap looks at these few instead of every object.
+const std::vector<Component*>& World::HitIndex() const {
+    if (!hitIndexSorted_) {
+        std::sort(hitIndex_.begin(), hitIndex_.end(), [](const Component* a, const Component* b) {
+            uint64_t oa = a->Object().serial_, ob = b->Object().serial_;
+            return oa != ob ? oa < ob : a->serial_ < b->serial_;
+        });
+        hitIndexSorted_ = true;
+    }
+    return hitIndex_;
+}
+
 Ref<BoxCollider> World::RayCast(float px, float py) const {
     float wx = 0, wy = 0;
     if (!ScreenToWorld(px, py, wx, wy)) return {};
     float camZ = MainCamera()->Object().WorldPosition().z;
     Ref<BoxCollider> best;
     float bestDist = INFINITY;
-    for (auto& o : objects_) {
+    for (Component* comp : HitIndex()) {
+        auto* box = ComponentAs<BoxCollider>(comp);
+        if (!box || !box->Alive() || !box->enabled) continue;
+        const SceneObject* o = &box->Object();
         if (!o->ActiveInHierarchy()) continue;
-        for (auto& comp : o->Components()) {
-            auto box = std::dynamic_pointer_cast<BoxCollider>(comp);
-            if (!box || !box->Alive() || !box->enabled) continue;
-            Vec3 s = o->WorldScale();
-            Vec3 centre = o->WorldPosition() + s * box->center;
-            Vec3 half{std::fabs(s.x * box->size.x) / 2, std::fabs(s.y * box->size.y) / 2, std::fabs(s.z * box->size.z) / 2};
-            if (std::fabs(wx - centre.x) > half.x || std::fabs(wy - centre.y) > half.y) continue;
-            float dist = (centre.z - half.z) - camZ;
-            if (dist >= 0 && dist < bestDist) {
-                bestDist = dist;
-                best = Ref<BoxCollider>(box);
-            }
+        Vec3 s = o->WorldScale();
+        Vec3 centre = o->WorldPosition() + s * box->center;
+        Vec3 half{std::fabs(s.x * box->size.x) / 2, std::fabs(s.y * box->size.y) / 2, std::fabs(s.z * box->size.z) / 2};
+        if (std::fabs(wx - centre.x) > half.x || std::fabs(wy - centre.y) > half.y) continue;
+        float dist = (centre.z - half.z) - camZ;
+        if (dist >= 0 && dist < bestDist) {
+            bestDist = dist;
+            best = Ref<BoxCollider>(std::static_pointer_cast<BoxCollider>(box->shared_from_this()));
         }
     }
     return best;
@@ -437,8 +481,12 @@ static bool InputPassesThrough(const SceneObject& o) {
 
 Ref<Button> World::UiHit(float px, float py, bool& blocked) const {
     blocked = false;
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {  // topmost first
-        auto& o = *it;
+    const auto& index = HitIndex();
+    const SceneObject* last = nullptr;
+    for (auto it = index.rbegin(); it != index.rend(); ++it) {  // topmost first
+        const SceneObject* o = &(*it)->Object();
+        if (o == last) continue;  // an object with several of these is looked at once
+        last = o;
         if (!o->ActiveInHierarchy()) continue;
         auto rect = o->Get<UiRect>();
         if (!rect) continue;

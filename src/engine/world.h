@@ -73,14 +73,21 @@ public:
     Ref<SceneObject> Find(std::string_view name) const;                    // active only
     std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;  // active only
     std::vector<std::shared_ptr<SceneObject>> Objects() const;             // creation order
+    // The same list without a copy, for per-frame readers that do not change it while they read.
+    const std::vector<std::shared_ptr<SceneObject>>& ObjectList() const { return objects_; }
     template <class T>
     std::vector<Ref<T>> ComponentsOf() const {
         std::vector<Ref<T>> out;
+        ForEachComponent<T>([&](const std::shared_ptr<T>& t) { out.emplace_back(t); });
+        return out;
+    }
+    // ComponentsOf without building the list; `f` must not create or destroy objects.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
         for (auto& o : objects_)
             for (auto& c : o->Components())
                 if (c->Alive())
-                    if (auto t = std::dynamic_pointer_cast<T>(c)) out.emplace_back(t);
-        return out;
+                    if (auto t = ComponentAs<T>(c)) f(t);
     }
 
     // ---- scenes
@@ -179,6 +186,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<Component>> components_;  // creation order
     std::vector<std::shared_ptr<Component>> toWake_;
+    mutable std::vector<Component*> hitIndex_;  // see HitIndex
+    mutable bool hitIndexSorted_ = true;
+    const std::vector<Component*>& HitIndex() const;
     std::vector<std::shared_ptr<SceneObject>> graveyard_;  // freed at a safe point of the frame
     bool building_ = false;
     uint64_t nextSerial_ = 1;
@@ -200,6 +210,9 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> waiting_;      // seconds and frame waits, by wait start
     std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
     std::vector<std::shared_ptr<DelayedEntry>> delayed_;
+    // Reused by the routine and delayed-call passes (see world.cpp).
+    std::vector<std::shared_ptr<RoutineEntry>> dueScratch_, stillScratch_;
+    std::vector<std::shared_ptr<DelayedEntry>> delayedScratch_;
 
     std::function<void(World&)> render_;
     std::function<void(const std::string&)> logSink_;

@@ -59,7 +59,8 @@ void AppectRatio::FitStylesToScreen() {
         if (half <= room || room <= 0) continue;
         // Whole 25ths, like the tall-screen scale: the pipes' heights (multiples of 25/256)
         // times such a scale stay exact floats, which the board's exact height tests rely on.
-        const float fitted = std::floor(style->localScale.x * room / half * 25.f) / 25.f;
+        // Never below one 25th: on an absurdly narrow window the board shrinks, it does not vanish.
+        const float fitted = std::max(std::floor(style->localScale.x * room / half * 25.f), 1.f) / 25.f;
         style->localScale.x = fitted;
         style->localScale.y = fitted;
     }

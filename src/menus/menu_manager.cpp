@@ -49,11 +49,15 @@ void MenuManager::Start() {
     } else if (scene == 1) {
         if (Wired("Start", {{"Clikc", bool(Clikc)}})) Clikc->SetMuted(world.Prefs().GetInt(prefs::kSound) != 0);
     }
+    // The share picture is loaded by the first share (LoadShareImg): a megabyte of pixels that
+    // most visits never use, and the web page makes it only when asked.
+    if (!world.Platform().resources) world.Log("MenuManager: no resource loader, so the share picture is not loaded");
+}
+
+void MenuManager::LoadShareImg() {
+    auto& world = GetWorld();
     auto* resources = world.Platform().resources;
-    if (!resources) {
-        world.Log("MenuManager: no resource loader, so the share picture is not loaded");
-        return;
-    }
+    if (!ShareImg.Empty() || !resources) return;
     ShareImg = resources->LoadPicture("image/Zentrel");
     if (ShareImg.Empty()) world.Log("MenuManager: the share picture image/Zentrel is missing; sharing will fail");
 }

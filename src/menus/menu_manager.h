@@ -30,7 +30,7 @@ public:
     zen::Ref<zen::TextLabel> Lvl_ico_txt_n;  // 5 colours
     zen::Ref<zen::TextLabel> Lvl_ico_txt_m;  // 7 colours
     zen::Ref<zen::SoundSource> Clikc;
-    zen::Picture ShareImg;  // loaded at scene start
+    zen::Picture ShareImg;  // loaded by the first share
 
     // ---- engine entry points
     void Wake() override;
@@ -66,6 +66,7 @@ private:
     zen::Routine LoadAfterPause(std::string scene);
     void StartSceneLoad(zen::Routine load);
     zen::Routine LoadScreenShotFromGame();
+    void LoadShareImg();  // once, at the first share
 
     void ChooseMode(int mode);
     void ChooseDifficulty(int colours, zen::Routine (MenuManager::*load)());

@@ -74,7 +74,7 @@ void MenuManager::ChooseMode(int mode) {
     // Each icon shows the level about to be played: the stored count of wins plus one.
     std::string letter = prefs::ModeLetter(mode);
     auto show = [&](const zen::Ref<zen::TextLabel>& label, int colours) {
-        if (label) label->text = std::to_string(prefs.GetInt(prefs::DifficultyWord(colours) + "_" + letter) + 1);
+        if (label) label->text = std::to_string(prefs::NextLevelCount(prefs.GetInt(prefs::DifficultyWord(colours) + "_" + letter)));
     };
     show(Lvl_ico_txt_b, 4);
     show(Lvl_ico_txt_n, 5);

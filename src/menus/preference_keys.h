@@ -1,5 +1,6 @@
 #pragma once
 // The stored preference keys, and the level key of the current mode and colour count.
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -21,5 +22,8 @@ std::string ModeLetter(int mode);
 // The level key chosen by the stored "Mode" and "GameDif", read now ("GameDif" only when the
 // mode is known); none when either is outside the listed values.
 std::optional<std::string> CurrentLevelKey(const zen::PreferenceStore& store);
+
+// A level counter plus one, stopping at the largest stored value instead of wrapping round.
+inline int NextLevelCount(int count) { return count == INT_MAX ? INT_MAX : count + 1; }
 
 }  // namespace zentrel::prefs

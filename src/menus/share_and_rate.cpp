@@ -24,6 +24,7 @@ zen::Routine MenuManager::LoadScreenShotFromGame() {
         co_return;
     }
     auto& files = *platform.files;
+    LoadShareImg();
     std::string path = files.Join(files.CacheFolder(), "Zentrel.png");
     std::vector<uint8_t> png = files.EncodePng(ShareImg);
     if (png.empty()) {

@@ -78,5 +78,24 @@ TEST(ScreenFit, EveryPipeAndALiftedBallLieInsideEveryPortraitScreenWithAMargin) 
             }
 }
 
+TEST(ScreenFit, AnAbsurdlyNarrowWindowShrinksTheBoardButNeverToNothing) {
+    LevelOptions o;
+    o.scene = "HardMode";
+    o.prefs["GameDif"] = 7;
+    o.draws = DealOf(0, 7);
+    o.width = 100;
+    o.height = 2500;
+    Level level(o);
+    level.Frame();
+    int styles = 0;
+    for (auto& o : level.world().Objects()) {  // the hidden styles too
+        if (o->name.rfind("Style_", 0) != 0) continue;
+        ++styles;
+        EXPECT_GT(o->localScale.x, 0.f) << o->name;
+        EXPECT_GT(o->localScale.y, 0.f) << o->name;
+    }
+    EXPECT_EQ(styles, 3);
+}
+
 }  // namespace
 }  // namespace board_test

@@ -37,6 +37,24 @@ TEST_F(DrawFixture, TheAtlasHoldsEveryGlyphOfThePanelTextsAndDigits) {
     EXPECT_GT(font.Width() * font.Height(), 0);
 }
 
+// The shipped font is cut to the atlas's glyphs: it must bake exactly the atlas of the whole font.
+TEST_F(DrawFixture, TheCutFontBakesTheSameAtlasAsTheWholeFont) {
+    zen::FontAtlas whole;
+    std::string error;
+    ASSERT_TRUE(whole.Load(ZENTREL_FONT_SOURCE, error)) << error;
+    ASSERT_EQ(font.GlyphCount(), whole.GlyphCount());
+    ASSERT_EQ(font.Width(), whole.Width());
+    ASSERT_EQ(font.Height(), whole.Height());
+    EXPECT_TRUE(font.Coverage() == whole.Coverage());
+    for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xFEF2}, uint32_t{0x06F5}, uint32_t{0xFFFD}}) {
+        const auto *a = font.Find(cp), *b = whole.Find(cp);
+        ASSERT_TRUE(a && b) << std::hex << cp;
+        EXPECT_EQ(a->advance, b->advance) << std::hex << cp;
+        EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
+        EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
+    }
+}
+
 TEST_F(DrawFixture, PanelTextIsDrawnLeftToRightInStoredOrderWithoutShaping) {
     const std::string text = kPanelTexts[0];
     auto cps = zen::DecodeUtf8(text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,19 @@ TEST(WavFile, ReadsFloatAndKeepsWhatAnUnfinishedWriterLeft) {
     ASSERT_EQ(w.Frames(), 3u);
     EXPECT_EQ(w.Samples(), std::vector<float>({0.5f, -0.25f, 1.f}));
     EXPECT_EQ(w.Pcm16()[1], static_cast<int16_t>(-0.25f * 32767.f));
+}
+
+// A NaN in a float file has no level: it plays as silence (and converts without undefined behaviour).
+TEST(WavFile, NotANumberIsSilence) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float samples[4] = {nan, -nan, 0.5f, std::numeric_limits<float>::infinity()};
+    std::vector<uint8_t> data(sizeof samples);
+    std::memcpy(data.data(), samples, sizeof samples);
+    zen::WavData w;
+    std::string error;
+    ASSERT_TRUE(zen::ParseWav(Wav(3, 1, 32, data, sizeof samples), w, error)) << error;
+    EXPECT_EQ(w.Samples(), std::vector<float>({0.f, 0.f, 0.5f, std::numeric_limits<float>::infinity()}));
+    EXPECT_EQ(w.Pcm16(), std::vector<int16_t>({0, 0, static_cast<int16_t>(0.5f * 32767.f), 32767}));
 }
 
 TEST(WavFile, RejectsWhatItCannotPlay) {

@@ -178,11 +178,24 @@ TEST(WindowErrors, MissingResourcesOrNoDisplayGiveOneClearError) {
         const char* says;
     };
     const std::string res = std::string("ZENTREL_RESOURCES=") + ZENTREL_RESOURCES;
+    // The game's resources with the font cut short, as a player replacing files might leave it.
+    const fs::path damaged = fs::temp_directory_path() / ("zentrel-damaged-" + std::to_string(::getpid()));
+    fs::create_directories(damaged / "fonts");
+    for (auto& e : fs::directory_iterator(ZENTREL_RESOURCES))
+        if (e.path().filename() != "fonts") fs::create_symlink(e.path(), damaged / e.path().filename());
+    fs::copy_file(std::string(ZENTREL_RESOURCES) + "/fonts/DejaVuSans-Bold.ttf", damaged / "fonts" / "DejaVuSans-Bold.ttf");
+    fs::resize_file(damaged / "fonts" / "DejaVuSans-Bold.ttf", 20000);
+    struct RemoveAfter {
+        fs::path p;
+        ~RemoveAfter() { fs::remove_all(p); }
+    } cleanup{damaged};
     const Case cases[] = {
         {"no resources", {"ZENTREL_RESOURCES=/nonexistent/zentrel"}, {}, 1, "no game resources in /nonexistent/zentrel"},
         {"no display", {res, "DISPLAY=", "WAYLAND_DISPLAY="}, {}, 1, "zentrel: cannot"},
         {"bad option", {res}, {"--screen", "wide"}, 2, "--screen 'wide' is not WIDTHxHEIGHT"},
         {"no script", {res}, {"--script", "/nonexistent/script.txt"}, 2, "cannot read the script"},
+        {"a folder as the script", {res}, {"--script", ZENTREL_RESOURCES}, 2, "is a directory, not a file"},
+        {"a damaged font", {"ZENTREL_RESOURCES=" + damaged.string()}, {}, 1, "DejaVuSans-Bold.ttf is damaged or not a TrueType font"},
     };
     for (auto& c : cases) {
         std::vector<std::string> argv{ZENTREL_DESKTOP_BIN};

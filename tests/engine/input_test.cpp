@@ -98,3 +98,20 @@ TEST_F(Input, UiRectsScaleByWidthAndAnchorToTheirEdge) {
     EXPECT_FLOAT_EQ(s.left, 220);
     EXPECT_FLOAT_EQ(s.top + s.height / 2, 1170 - 50);  // still 100 reference px above the bottom
 }
+
+// The tap lookups walk an index kept as components come and go; ties must still go to the object
+// created first, however late its collider was added, and a destroyed collider must drop out.
+TEST_F(Input, TiesGoToTheEarlierObjectWhateverOrderCollidersWereAddedIn) {
+    auto first = world.CreateObject("first");
+    auto second = world.CreateObject("second");
+    auto late = second->Add<BoxCollider>();
+    late->size = {2, 2, 1};
+    auto early = first->Add<BoxCollider>();  // added after the second object's, same place
+    early->size = {2, 2, 1};
+    float px = 0, py = 0;
+    ASSERT_TRUE(world.WorldToScreen(0, 0, px, py));
+    EXPECT_EQ(world.RayCast(px, py), early);
+    world.Destroy(first);
+    world.RunFrame(1.f / 60);
+    EXPECT_EQ(world.RayCast(px, py), late);
+}

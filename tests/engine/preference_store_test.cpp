@@ -3,10 +3,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/preference_store.h"
+#include "support/sim_harness.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -101,4 +105,134 @@ TEST_F(PrefsFile, KillingTheWriterMidBurstNeverLeavesAnUnreadableFile) {
         EXPECT_GE(s.GetInt("Beginner_r"), 0);
         EXPECT_EQ(s.All().size() >= 1, true);
     }
+}
+
+namespace {
+
+// What a store made in a child process saw: its log, the value it read, and how the child ended.
+struct ChildRun {
+    bool finished = false;  // exited by itself within the alarm
+    int masterR = -1;
+    std::vector<std::string> log;
+};
+
+// Opens the store in a child (as an unprivileged user when asked and we are root, so that file
+// modes bind), writes twice, and reports back through a pipe. The alarm turns a hang into a failure.
+ChildRun OpenAndWriteTwiceInAChild(const std::string& path, bool asNobody) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(10);
+        if (asNobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string out;
+        FilePreferenceStore s(path, [&](const std::string& l) { out += l + '\n'; });
+        std::string head = std::to_string(s.GetInt("Master_r")) + '\n';
+        s.SetInt("snd", 1);
+        s.SetInt("Mode", 2);
+        head += out;
+        if (::write(fds[1], head.data(), head.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ChildRun r;
+    r.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::istringstream lines(text);
+    std::string line;
+    if (std::getline(lines, line)) r.masterR = std::atoi(line.c_str());
+    while (std::getline(lines, line)) r.log.push_back(line);
+    return r;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::perms Mode(const fs::path& p) { return fs::symlink_status(p).permissions(); }
+
+}  // namespace
+
+// A file that is there but cannot be used is left exactly as it was, and every write says so; a
+// symlinked file is written through the link and keeps its mode.
+TEST_F(PrefsFile, FilesThatCannotBeUsedAreLeftAloneAndSaid) {
+    const std::string stored = "Master_r=7\n";
+    enum class Expect { LeftAlone, WrittenThroughTheLink };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+        bool asNobody;
+        Expect expect;
+        int masterR;  // what the game read
+    };
+    auto plain = [&](fs::perms mode) {
+        return [&, mode](const fs::path& file) {
+            std::ofstream(file) << stored;
+            fs::permissions(file, mode);
+        };
+    };
+    const Case cases[] = {
+        {"unreadable", plain(fs::perms::none), true, Expect::LeftAlone, 0},
+        {"read-only", plain(fs::perms::owner_read | fs::perms::group_read), false, Expect::LeftAlone, 7},
+        {"a directory", [](const fs::path& file) { fs::create_directory(file); }, false, Expect::LeftAlone, 0},
+        {"a FIFO", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, false, Expect::LeftAlone, 0},
+        {"oversized", [](const fs::path& file) { std::ofstream(file) << std::string(FilePreferenceStore::kMaxFileBytes + 1, '\n'); },
+         false, Expect::LeftAlone, 0},
+        {"symlinked",
+         [&](const fs::path& file) {
+             fs::create_directories(dir / "elsewhere");
+             std::ofstream(dir / "elsewhere" / "real.txt") << stored;
+             fs::permissions(dir / "elsewhere" / "real.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+             fs::create_symlink("../elsewhere/real.txt", file);
+         },
+         false, Expect::WrittenThroughTheLink, 7},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::path file(path);
+        fs::create_directories(file.parent_path());
+        fs::permissions(file.parent_path(), fs::perms::all);  // a writer could replace the file
+        c.make(file);
+        auto before = fs::symlink_status(file).type();
+        std::string content = fs::is_regular_file(file) ? Slurp(file) : "";
+        auto mode = Mode(file);
+
+        ChildRun r = OpenAndWriteTwiceInAChild(path, c.asNobody);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.masterR, c.masterR);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_EQ(Mode(file), mode);
+        if (c.expect == Expect::LeftAlone) {
+            EXPECT_EQ(fs::is_regular_file(file) ? Slurp(file) : "", content);
+            ASSERT_EQ(r.log.size(), 3u);  // once at start, then at each write
+            for (auto& l : r.log) EXPECT_NE(l.find(path), std::string::npos) << l;
+        } else {
+            EXPECT_TRUE(r.log.empty()) << r.log.front();
+            EXPECT_EQ(Slurp(dir / "elsewhere" / "real.txt"), "Master_r=7\nMode=2\nsnd=1\n");
+            EXPECT_EQ(Mode(dir / "elsewhere" / "real.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        if (fs::is_regular_file(file)) fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+// The store's writes after start-up reach the game's log as they fail, not a list shown once.
+TEST(PrefsFileInTheGame, EveryFailedWriteIsLoggedWhenItFails) {
+    fs::path dir = fs::temp_directory_path() / ("zentrel-prefs-dir-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefs.txt");
+    auto r = RunSimScript({"--prefs", (dir / "prefs.txt").string(), "--cache", dir.string()},
+                          "frame 1\ndump\ncall MenuManager.Sound_Music\ncall MenuManager.Sound_Music\ndump\n");
+    fs::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    int failures = 0;
+    for (auto& l : r.dumps[1]["log"].a) failures += l.s.find("preferences: not saved") != std::string::npos;
+    EXPECT_EQ(failures, 2);
 }

@@ -43,3 +43,21 @@ TEST(ModeButtons, FirstRunShowsLevelOneAndOpeningTheMenuRefreshesNothing) {
     EXPECT_EQ(Icons(r.dumps[0]), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(Icons(r.dumps[1]), (std::vector<std::string>{"1", "1", "1"}));
 }
+
+// The in-game label and the mode menu's icons at the largest stored counter: they stop there.
+TEST(LevelLabels, ACounterAtTheLargestValueShowsThatValue) {
+    struct Case { std::vector<std::string> args; const char* script; const char* label; };
+    const Case cases[] = {
+        {{"--scene", "ModeMenu", "--pref", "Normal_r=2147483647"}, "press Regular_Btn\ndump\n", "Lvl_ico_txt_n"},
+        {{"--scene", "ModeMenu", "--pref", "Master_b=2147483646"}, "press Bomb_Btn\ndump\n", "Lvl_ico_txt_m"},
+        {{"--scene", "NormalMode", "--pref", "Mode=1", "--pref", "GameDif=5", "--pref", "tut=1", "--pref", "Normal_r=2147483647"},
+         "frame 1\ndump\n", "Level_no_txt_mini"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir cache;
+        auto r = RunSimScript(With(cache, c.args), c.script);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Obj(r.dumps[0], c.label)["text"].s, "2147483647");
+    }
+}

@@ -1,6 +1,7 @@
 // Sharing the game's picture and opening the store's rating page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -167,4 +168,19 @@ TEST(ShareAndRate, APlatformWithoutServicesOnlyLogs) {
     EXPECT_TRUE(has("MenuManager: no resource loader, so the share picture is not loaded"));
     EXPECT_TRUE(has("Share: this platform has no file system, so nothing is shared"));
     EXPECT_TRUE(has("Rate: this platform cannot open links, so the store page is not opened"));
+}
+
+// The share picture is a megabyte of pixels most visits never use: it is read at the first
+// share, not at every scene start.
+TEST(Share, ThePictureIsReadAtTheFirstShareNotAtSceneStart) {
+    Resources res(90);
+    fs::remove(res.dir.path / "image" / "Zentrel.png");  // so reading it leaves a log line
+    TempDir cache;
+    auto run = RunSimScript(With(cache, {"--resources", res.dir.str()}), "frame 2\ndump\npress Share_Btn\nframe 1\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string missing = "MenuManager: the share picture image/Zentrel is missing; sharing will fail";
+    auto atStart = Logs(run.dumps[0]), atShare = Logs(run.dumps[1]);
+    EXPECT_EQ(std::count(atStart.begin(), atStart.end(), missing), 0);
+    EXPECT_EQ(std::count(atShare.begin(), atShare.end(), missing), 1);
+    EXPECT_EQ(run.dumps[1]["platform"]["shares"].size(), 0u) << "no picture, no share";
 }

@@ -134,5 +134,26 @@ TEST_F(ResultPanel, UnknownModeOrColourCountShowsThePanelButLeavesTheStore) {
     }
 }
 
+// A counter at the largest stored value stops there: no wrap to a negative level number.
+TEST_F(ResultPanel, CountersAtTheEdgeStopAtTheLargestValue) {
+    struct Case { int stored; const char* lossShows; const char* winShows; int storedAfterWin; };
+    const Case cases[] = {
+        {2147483646, "2147483647", "2147483647", 2147483647},
+        {2147483647, "2147483647", "2147483647", 2147483647},
+    };
+    Build();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs.SetInt("Mode", 1);
+        prefs.SetInt("GameDif", 5);
+        prefs.SetInt("Normal_r", c.stored);
+        board->ShowTheBlueMenuPanel_lose();
+        EXPECT_EQ(levelNo->text, c.lossShows);
+        board->ShowTheBlueMenuPanel_Win();
+        EXPECT_EQ(levelNo->text, c.winShows);
+        EXPECT_EQ(prefs.GetInt("Normal_r"), c.storedAfterWin);
+    }
+}
+
 }  // namespace
 }  // namespace outcome_test

@@ -10,7 +10,7 @@
 struct SimRun {
     int code = 0;
     std::vector<testjson::Value> dumps;
-    std::string err;
+    std::string out, err;  // as written
 };
 
 inline SimRun RunSimScript(std::vector<std::string> args, const std::string& script) {
@@ -20,6 +20,7 @@ inline SimRun RunSimScript(std::vector<std::string> args, const std::string& scr
     std::ostringstream out, err;
     SimRun r;
     r.code = zentrel::RunSim(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    r.out = out.str();
     r.err = err.str();
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);)

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gen {
@@ -104,8 +105,9 @@ std::vector<std::uint8_t> Canvas::toRgba8() const {
       known[i] = 1;
     }
   }
-  // Bleed visible colour outwards into transparent pixels.
-  for (int pass = 0; pass < 4; ++pass) {
+  // Bleed visible colour outwards into transparent pixels (an opaque picture has none).
+  const bool anyClear = std::find(known.begin(), known.end(), 0) != known.end();
+  for (int pass = 0; anyClear && pass < 4; ++pass) {
     std::vector<char> next = known;
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {

@@ -1,5 +1,6 @@
 // White glyphs with a soft shadow, drawn to sit on the round button.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "families.h"
@@ -116,19 +117,28 @@ void drawGlyph(Canvas& c, const Glyph& glyph) {
   fill(c, glyph, vertical(16, 112, kWhite, hex(0xE6E8F4)), 1.0f, c.bounds());
 }
 
-}  // namespace
-
-void makeIcons(Output& out) {
-  const std::pair<const char*, Glyph> icons[] = {
-      {"sound_on", soundOn}, {"sound_off", soundOff}, {"undo", undo},   {"advert", advert},
-      {"home", home},        {"restart", restart},    {"share", share}, {"rate", rate},
-      {"back", back},        {"play", play},          {"close", close}, {"clock", clock},
-  };
+void makeIconList(Output& out, std::initializer_list<std::pair<const char*, Glyph>> icons) {
   for (const auto& [name, glyph] : icons) {
     Canvas c(128, 128);
     drawGlyph(c, glyph);
     out.png(std::string("sprites/icon_") + name + ".png", c);
   }
+}
+
+}  // namespace
+
+void makeMenuIcons(Output& out) {
+  makeIconList(out, {{"sound_on", soundOn}, {"sound_off", soundOff}, {"share", share}, {"rate", rate}, {"play", play}});
+}
+
+void makeGameIcons(Output& out) {
+  makeIconList(out, {{"undo", undo},
+                     {"advert", advert},
+                     {"home", home},
+                     {"restart", restart},
+                     {"back", back},
+                     {"close", close},
+                     {"clock", clock}});
 }
 
 }  // namespace gen

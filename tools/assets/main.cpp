@@ -18,18 +18,13 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   gen::Output out(argv[1]);
-  void (*const families[])(gen::Output&) = {
-      gen::makeBallSprites, gen::makeEffectSprites, gen::makePipeSprites,   gen::makeBackgrounds,
-      gen::makeUiSprites,   gen::makeIcons,         gen::makeIllustrations, gen::makeTitle,
-      gen::makeSharePicture, gen::makeSounds,   gen::makeMusic,
-  };
   std::mutex errorMutex;
   std::string error;
   std::vector<std::thread> threads;
-  for (auto* family : families) {
-    threads.emplace_back([&, family] {
+  for (const gen::Family& family : gen::kFamilies) {
+    threads.emplace_back([&, make = family.make] {
       try {
-        family(out);
+        make(out);
       } catch (const std::exception& e) {
         std::lock_guard<std::mutex> lock(errorMutex);
         if (error.empty()) error = e.what();

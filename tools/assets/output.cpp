@@ -12,6 +12,9 @@ void writePngFile(const std::filesystem::path& path, const Canvas& canvas);
 
 Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
 
+Output::Output(std::filesystem::path root, PictureSink pictures)
+    : root_(std::move(root)), pictures_(std::move(pictures)) {}
+
 std::filesystem::path Output::prepare(const std::string& relative) {
   std::filesystem::path path = root_ / relative;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -21,6 +24,14 @@ std::filesystem::path Output::prepare(const std::string& relative) {
 }
 
 void Output::png(const std::string& relative, const Canvas& canvas) {
+  if (pictures_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      files_.push_back(relative);
+    }
+    pictures_(relative, canvas.width(), canvas.height(), canvas.toRgba8());
+    return;
+  }
   writePngFile(prepare(relative), canvas);
 }
 

@@ -2,7 +2,9 @@
 // the manifest. Safe to call from several threads.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,7 +15,14 @@ namespace gen {
 
 class Output {
  public:
+  // Takes each picture as 8-bit straight-alpha RGBA, exactly the pixels its PNG would hold.
+  using PictureSink =
+      std::function<void(const std::string& relative, int width, int height, std::vector<std::uint8_t> rgba)>;
+
   explicit Output(std::filesystem::path root);
+  // Pictures go to `pictures` instead of PNG files (the web page uses them as they are made);
+  // sounds are still written under root.
+  Output(std::filesystem::path root, PictureSink pictures);
 
   void png(const std::string& relative, const Canvas& canvas);
   // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
@@ -25,6 +34,7 @@ class Output {
   std::filesystem::path prepare(const std::string& relative);
 
   std::filesystem::path root_;
+  PictureSink pictures_;
   std::mutex mutex_;
   std::vector<std::string> files_;
 };

@@ -1,4 +1,4 @@
-// The one place stb_image_write is compiled.
+// The one place the generator compiles stb_image_write.
 #include <stdexcept>
 
 #include "output.h"
@@ -10,6 +10,7 @@
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wtype-limits"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC  // private to the generator: the web game links its own copy
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 

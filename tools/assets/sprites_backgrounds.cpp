@@ -3,17 +3,16 @@
 
 namespace gen {
 
-void makeBackgrounds(Output& out) {
-  {
-    Canvas c(540, 960);
-    drawBackdrop(c, menuBackdrop());
-    out.png("sprites/bg_menu.png", c);
-  }
-  {
-    Canvas c(540, 960);
-    drawBackdrop(c, levelBackdrop());
-    out.png("sprites/bg_level.png", c);
-  }
+void makeMenuBackground(Output& out) {
+  Canvas c(540, 960);
+  drawBackdrop(c, menuBackdrop());
+  out.png("sprites/bg_menu.png", c);
+}
+
+void makeLevelBackground(Output& out) {
+  Canvas c(540, 960);
+  drawBackdrop(c, levelBackdrop());
+  out.png("sprites/bg_level.png", c);
 }
 
 }  // namespace gen

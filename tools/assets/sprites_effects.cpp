@@ -164,7 +164,7 @@ void drawExplosionFrame(Canvas& c, float t) {
 
 }  // namespace
 
-void makeEffectSprites(Output& out) {
+void makeSparkSprites(Output& out) {
   {
     Canvas c(64, 64);
     drawFlame(c, Vec2{32, 50}, 40);
@@ -187,9 +187,12 @@ void makeEffectSprites(Output& out) {
     drawStarSprite(c, Vec2{32, 33}, 28);
     out.png("sprites/star.png", c);
   }
-  for (int i = 0; i < 6; ++i) {
+}
+
+void makeExplosionFrames(Output& out, int first, int last) {
+  for (int i = first; i <= last; ++i) {
     Canvas c(256, 256);
-    drawExplosionFrame(c, static_cast<float>(i) / 5.0f);
+    drawExplosionFrame(c, static_cast<float>(i) / static_cast<float>(kExplosionFrames - 1));
     out.png("sprites/explosion_" + std::to_string(i) + ".png", c);
   }
 }

@@ -169,7 +169,7 @@ void drawHand(Canvas& c) {
 
 }  // namespace
 
-void makeIllustrations(Output& out) {
+void makeModePictures(Output& out) {
   struct Mode {
     const char* name;
     void (*draw)(Canvas&);
@@ -180,6 +180,9 @@ void makeIllustrations(Output& out) {
     m.draw(c);
     out.png(std::string("sprites/mode_") + m.name + ".png", c);
   }
+}
+
+void makeLevelBadges(Output& out) {
   struct Level {
     const char* name;
     int balls;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "platform/common/disk_files.h"
@@ -40,9 +41,10 @@ public:
         world_->LoadSceneNow(scene);
         world_->RunFrame(kDt);
         for (auto& c : world_->ComponentsOf<zentrel::GameManager>()) board_ = c.get();
-        if (!board_) throw std::runtime_error("no board in " + scene);
+        if (!board_ && colours > 0) throw std::runtime_error("no board in " + scene);
     }
     void Frame() { world_->RunFrame(kDt); }
+    zen::World& World() { return *world_; }
     void Tap(int p) {
         zen::FrameInput in;
         in.pointerDown = true;
@@ -82,10 +84,12 @@ void BM_FrameDuringMove(benchmark::State& state) {
     while (level.MoveUnderWay()) level.Frame();
     int from = 3, to = 4;
     int64_t frames = 0, peakInstances = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         level.Lift(from);
         state.ResumeTiming();
+        zen::bench::AllocationScope counted;
         level.Tap(to);
         ++frames;
         while (level.MoveUnderWay()) {
@@ -93,8 +97,10 @@ void BM_FrameDuringMove(benchmark::State& state) {
             ++frames;
             peakInstances = std::max<int64_t>(peakInstances, level.Board().MoveRoutinesRunning());
         }
+        allocations += counted.Count();
         std::swap(from, to);
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frames_per_move"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     state.counters["peak_instances"] = static_cast<double>(peakInstances);
     state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -104,9 +110,34 @@ BENCHMARK(BM_FrameDuringMove)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 void BM_FrameIdle(benchmark::State& state) {
     const int colours = static_cast<int>(state.range(0));
     BenchLevel level(SceneOf(colours), colours);
+    zen::bench::AllocationScope counted;
     for (auto _ : state) level.Frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
     state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameIdle)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The main menu waiting for a choice, headless.
+void BM_FrameIdle_MainMenu(benchmark::State& state) {
+    BenchLevel menu("MainMenu", 0);
+    zen::bench::AllocationScope counted;
+    for (auto _ : state) menu.Frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameIdle_MainMenu)->Unit(benchmark::kMicrosecond);
+
+// What a tap adds to a frame: the UI hit test and the ray cast at a pipe of a hard level (the
+// tap lands on the pipe and finds no button above it).
+void BM_TapLookup(benchmark::State& state) {
+    BenchLevel level("HardMode", 7);
+    float x = 0, y = 0;
+    zen::PipeScreenPosition(level.World(), 5, x, y);
+    for (auto _ : state) {
+        bool blocked = false;
+        benchmark::DoNotOptimize(level.World().UiHit(x, y, blocked));
+        benchmark::DoNotOptimize(level.World().RayCast(x, y));
+    }
+}
+BENCHMARK(BM_TapLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "alloc_counter.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -67,6 +68,9 @@ struct Game {
 
 void Report(benchmark::State& state, Game& g) {
     state.counters["quads"] = static_cast<double>(g.list.quads.size());
+    zen::BatchPlan plan;
+    plan.Plan(g.list);
+    state.counters["draw_calls"] = static_cast<double>(plan.Runs().size());
     state.counters["rss_MiB"] = ResidentMiB();
 }
 
@@ -74,7 +78,9 @@ void Report(benchmark::State& state, Game& g) {
 void BM_FrameAndDraw_Level(benchmark::State& state) {
     Game g("HardMode", 1, 7);
     g.Tap(0);
+    zen::bench::AllocationScope counted;
     for (auto _ : state) g.world.RunFrame(1.f / 60.f);
+    state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
     Report(state, g);
 }
 BENCHMARK(BM_FrameAndDraw_Level)->Unit(benchmark::kMicrosecond);
@@ -112,7 +118,9 @@ BENCHMARK(BM_DrawListOnly_Level)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameAndDraw_MainMenu(benchmark::State& state) {
     Game g("MainMenu", 1, 4);
+    zen::bench::AllocationScope counted;
     for (auto _ : state) g.world.RunFrame(1.f / 60.f);
+    state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
     Report(state, g);
 }
 BENCHMARK(BM_FrameAndDraw_MainMenu)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,8 @@
 // through the page's test hook (Module.zentrelCommand). Needs build-web/web (scripts/build-web.sh).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -14,11 +15,12 @@ const shots = path.resolve(here, '../test-results');
 const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
 
 let server, url, browser;
+let requests = [];  // every path the server was asked for, in order (`${pathname}${search}`)
 
 before(async () => {
   assert.ok(existsSync(path.join(root, 'zentrel.js')), `no web build in ${root}: run scripts/build-web.sh`);
   mkdirSync(shots, { recursive: true });
-  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0 }));
+  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0, onRequest: (p, q) => requests.push(p + q) }));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses its sandbox as root
@@ -79,6 +81,21 @@ async function pagePointOfPipe(page, d, index) {
   const c = await canvasScale(page, d);
   const [x, y] = d.board.pipes[index].screen;
   return { x: c.left + x * c.s, y: c.top + y * c.s };
+}
+
+// Polls the page's service worker registration until `ok({ active, waiting })` holds (the states
+// of its workers, or null); waitForFunction cannot wait on a promise.
+async function waitForWorkers(page, ok, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const states = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return { active: reg?.active?.state ?? null, waiting: reg?.waiting?.state ?? null };
+    });
+    if (ok(states)) return states;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}: ${JSON.stringify(states)}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 const click = async (page, p) => page.mouse.click(p.x, p.y);
@@ -241,6 +258,68 @@ test('offline: the service worker starts the game without the network', { timeou
     assert.equal(d.scene, 'MainMenu');
   } finally {
     await context.close();
+  }
+});
+
+test('first visit: every file comes down once, service worker included; a second visit downloads nothing', { timeout: 90000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    requests = [];
+    const page = await openGame(context);
+    await waitForWorkers(page, (w) => w.active === 'activated', 'the service worker');
+    const counts = {};
+    for (const r of requests) counts[r] = (counts[r] || 0) + 1;
+    const twice = Object.entries(counts).filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(counts)}`);
+    for (const name of ['zentrel.js', 'zentrel.wasm', 'zentrel.data'])
+      assert.ok(requests.some((r) => r.startsWith(`/${name}?v=`)), `${name} is fetched by its version: ${requests.join(' ')}`);
+    assert.ok(!requests.includes('/icons/zentrel.png'), 'the big share picture is not part of the visit');
+
+    requests = [];
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    await page.waitForTimeout(500);
+    assert.deepEqual(requests.filter((r) => r !== '/sw.js'), [], 'the second visit comes from the cache');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a new version: its worker copies the unchanged game files from the old cache and fetches only what changed', { timeout: 90000 }, async () => {
+  // A site of its own, so this test can publish a new version of the page.
+  const site = mkdtempSync(path.join(tmpdir(), 'zentrel-site-'));
+  cpSync(root, site, { recursive: true });
+  const seen = [];
+  const own = await startServer({ root: site, host: '127.0.0.1', port: 0, onRequest: (p, q) => seen.push(p + q) });
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    await waitForWorkers(page, (w) => w.active === 'activated', 'the service worker');
+
+    // The new version changes only the page (and so the worker's cache name).
+    for (const name of ['index.html', 'sw.js']) {
+      for (const copy of ['.br', '.gz']) rmSync(path.join(site, name + copy), { force: true });
+    }
+    writeFileSync(path.join(site, 'index.html'), readFileSync(path.join(site, 'index.html'), 'utf8') + '<!-- next -->\n');
+    writeFileSync(path.join(site, 'sw.js'), readFileSync(path.join(site, 'sw.js'), 'utf8').replace(/const CACHE = 'zentrel-([0-9a-f]+)'/, "const CACHE = 'zentrel-$1next'"));
+
+    seen.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    // What a browser does on its own after a navigation, asked for at once.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await waitForWorkers(page, (w) => w.waiting === 'installed', 'the new version to be installed');
+    assert.ok(seen.includes('/sw.js'), seen.join(' '));
+    assert.deepEqual(seen.filter((r) => r.startsWith('/zentrel.')), [], 'the game files come from the old cache');
+    assert.ok(seen.filter((r) => r === '/').length <= 1, seen.join(' '));
+    await page.locator('#toast.shown').waitFor({ timeout: 10000 });
+    assert.match(await page.locator('#toast').textContent(), /A new version of Zentrel is ready/);
+  } finally {
+    await context.close();
+    own.server.close();
+    rmSync(site, { recursive: true, force: true });
   }
 });
 

@@ -98,6 +98,7 @@ void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
     ALint state = AL_INITIAL;
     alGetSourcei(v.al, AL_SOURCE_STATE, &state);
     if (s.PlaySerial() != v.serial) {
+        if (prepare_ && !buffers_.count(s.clip) && !prepare_(s.clip)) return;
         v.serial = s.PlaySerial();
         unsigned buffer = BufferFor(s.clip);
         alSourceStop(v.al);
@@ -129,9 +130,7 @@ void OpenAlAudio::Update(World& world) {
             ++it;
         }
     }
-    for (auto& ref : world.ComponentsOf<SoundSource>()) {
-        auto s = ref.lock();
-        if (!s) continue;
+    world.ForEachComponent<SoundSource>([&](const std::shared_ptr<SoundSource>& s) {  // no list built per frame
         auto [it, fresh] = voices_.try_emplace(s.get());
         Voice& v = it->second;
         if (fresh) {
@@ -139,7 +138,7 @@ void OpenAlAudio::Update(World& world) {
             alGenSources(1, &v.al);
         }
         Follow(*s, v);
-    }
+    });
 }
 
 }  // namespace zen

@@ -22,6 +22,11 @@ public:
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
+    // Asked before a clip's file is first read; false when it is not there yet, and the clip is
+    // asked for again next frame (the web page makes its sounds while the game runs).
+    using ClipPreparer = std::function<bool(const std::string& clip)>;
+    void SetClipPreparer(ClipPreparer prepare) { prepare_ = std::move(prepare); }
+
     bool HasDevice() const { return context_ != nullptr; }
     void Update(World& world);
     size_t VoiceCount() const { return voices_.size(); }
@@ -38,6 +43,7 @@ private:
 
     std::string folder_;
     Logger log_;
+    ClipPreparer prepare_;
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<const SoundSource*, Voice> voices_;

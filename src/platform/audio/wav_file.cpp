@@ -1,13 +1,16 @@
 #include "platform/audio/wav_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/bounded_file.h"
 
 namespace zen {
 
 namespace {
+
+constexpr size_t kMaxWavBytes = 256u << 20;  // minutes of sound; a bigger file is not one of ours
 
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -30,7 +33,7 @@ std::vector<float> WavData::Samples() const {
         if (isFloat) {
             float f;
             std::memcpy(&f, p, 4);
-            out[i] = f;
+            out[i] = std::isnan(f) ? 0.f : f;  // a NaN is no level at all: silence
         } else if (bytes == 1) {
             out[i] = (static_cast<float>(p[0]) - 128.f) / 128.f;
         } else if (bytes == 2) {
@@ -103,12 +106,12 @@ bool ParseWav(const std::vector<uint8_t>& b, WavData& out, std::string& error) {
 }
 
 bool ReadWavFile(const std::string& path, WavData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    if (ReadBoundedFile(path, {kMaxWavBytes, false}, text, error) != ReadResult::Ok) {
+        error = "cannot read " + error;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text.begin(), text.end());
     if (!ParseWav(bytes, out, error)) {
         error = path + ": " + error;
         return false;

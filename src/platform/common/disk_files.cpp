@@ -1,11 +1,11 @@
 #include "platform/common/disk_files.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/atomic_file.h"
 #include "platform/common/image_codec.h"
 
 namespace zen {
@@ -14,40 +14,43 @@ namespace fs = std::filesystem;
 
 DiskFileSystem::DiskFileSystem(std::string cacheFolder) : cache_(std::move(cacheFolder)) {}
 
+namespace {
+
+// A folder only the player can write: ours, a real directory (not a link), closed to others.
+bool PrivateFolder(const fs::path& dir) {
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
+}  // namespace
+
 std::string DiskFileSystem::DefaultCacheFolder() {
+    std::error_code ec;
     fs::path base;
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
         base = x;
     else if (const char* h = std::getenv("HOME"); h && *h)
         base = fs::path(h) / ".cache";
-    else
-        base = fs::temp_directory_path();
-    fs::path dir = base / "zentrel";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir.string();
+    if (!base.empty()) {  // the player's own tree
+        fs::path dir = base / "zentrel";
+        fs::create_directories(dir, ec);
+        return dir.string();
+    }
+    // A shared temporary folder: another user may have made the name first, or planted a link.
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    fs::path dir = tmp / ("zentrel-" + std::to_string(::geteuid()));
+    ::mkdir(dir.c_str(), 0700);
+    if (PrivateFolder(dir)) return dir.string();
+    std::string fresh = (tmp / "zentrel-XXXXXX").string();
+    if (::mkdtemp(fresh.data())) return fresh;  // private to this run
+    return dir.string();                        // nothing better: writes there will fail and say so
 }
 
 bool DiskFileSystem::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     // Written beside the target and renamed over it, so a reader never sees half a file.
-    std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string error;  // the caller says what failed
+    return ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
 std::string DiskFileSystem::Join(const std::string& folder, const std::string& file) {

@@ -1,6 +1,7 @@
 #pragma once
-// Files on a desktop disk: the cache folder under $XDG_CACHE_HOME/zentrel (default ~/.cache), and
-// resources loaded from the folder beside the binary (or $ZENTREL_RESOURCES).
+// Files on a desktop disk: the cache folder under $XDG_CACHE_HOME/zentrel (default ~/.cache; with
+// neither that nor $HOME, a private zentrel-UID folder in the temporary folder), and resources
+// loaded from the folder beside the binary (or $ZENTREL_RESOURCES).
 #include <string>
 
 #include "engine/services.h"

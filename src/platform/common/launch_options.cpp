@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/preference_store.h"
 #include "platform/common/script_runner.h"
 
 namespace zen {
@@ -25,21 +26,21 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
         std::vector<int> d;
         std::stringstream ss(v);
         for (std::string t; std::getline(ss, t, ',');) {
-            long n = 0;
-            if (!ParseLong(t, n)) { error = "--draws: '" + t + "' is not a whole number"; return false; }
-            d.push_back(static_cast<int>(n));
+            int n = 0;
+            if (!ParseInt(t, n)) { error = "--draws: '" + t + "' is not a whole number that fits 32 bits"; return false; }
+            d.push_back(n);
         }
         o.draws = d;
     } else if (a == "--prefs") {
         o.prefsFile = v;
     } else if (a == "--pref") {
-        auto eq = v.find('=');
-        long n = 0;
-        if (eq == std::string::npos || eq == 0 || !ParseLong(v.substr(eq + 1), n)) {
-            error = "--pref '" + v + "' is not KEY=INTEGER";
+        int n = 0;
+        std::string key, line = v;
+        if (!ParsePreferenceLine(line, key, n)) {  // the stored lines' own rule: a 32-bit value, a plain key
+            error = "--pref '" + v + "' is not KEY=INTEGER (a 32-bit integer)";
             return false;
         }
-        o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
+        o.prefs.emplace_back(key, n);
     } else if (a == "--scene") {
         o.scene = v;
     } else if (a == "--screen") {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -11,12 +12,15 @@
 
 namespace zen {
 
+// The end pointer must reach the string's real end: a NUL byte inside stops strtod early.
+static bool AtEnd(const std::string& s, const char* end) { return end == s.c_str() + s.size(); }
+
 bool ParseFloat(const std::string& s, float& v) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (errno || *end || !std::isfinite(d)) return false;
+    if (errno || !AtEnd(s, end) || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     v = static_cast<float>(d);
     return true;
 }
@@ -26,7 +30,26 @@ bool ParseLong(const std::string& s, long& v) {
     errno = 0;
     char* end = nullptr;
     v = std::strtol(s.c_str(), &end, 10);
-    return !errno && !*end;
+    return !errno && AtEnd(s, end);
+}
+
+bool ParseInt(const std::string& s, int& v) {
+    long l = 0;
+    if (!ParseLong(s, l) || l < std::numeric_limits<int>::min() || l > std::numeric_limits<int>::max()) return false;
+    v = static_cast<int>(l);
+    return true;
+}
+
+bool ParseDt(const std::string& what, const std::string& s, float& v, std::string& error) {
+    float f = 0;
+    if (!ParseFloat(s, f) || !(f >= kMinDt && f <= kMaxDt)) {
+        std::ostringstream m;
+        m << what << " '" << s << "' is not a number of seconds from " << kMinDt << " to " << kMaxDt;
+        error = m.str();
+        return false;
+    }
+    v = f;
+    return true;
 }
 
 bool PipeScreenPosition(const World& world, int p, float& x, float& y) {
@@ -67,30 +90,51 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
     if (cmd == "frame") {
         if (!args(0, 1)) return false;
         long n = 1;
-        if (w.size() == 2 && (!ParseLong(w[1], n) || n < 0)) { error = "frame count '" + w[1] + "' is not a whole number >= 0"; return false; }
+        if (w.size() == 2 && (!ParseLong(w[1], n) || n < 0 || n > kMaxFramesPerCommand)) {
+            error = "frame count '" + w[1] + "' is not a whole number from 0 to " + std::to_string(kMaxFramesPerCommand);
+            return false;
+        }
         return Frames(n);
+    }
+    if (cmd == "still") {  // frames in which no time passes (a frame time of 0)
+        if (!args(0, 1)) return false;
+        long n = 1;
+        if (w.size() == 2 && (!ParseLong(w[1], n) || n < 0 || n > kMaxFramesPerCommand)) {
+            error = "frame count '" + w[1] + "' is not a whole number from 0 to " + std::to_string(kMaxFramesPerCommand);
+            return false;
+        }
+        float dt = host_.dt;
+        host_.dt = 0;
+        Frames(n);
+        host_.dt = dt;
+        return true;
     }
     if (cmd == "wait") {
         if (!args(1, 1)) return false;
         float s = 0;
-        if (!ParseFloat(w[1], s) || s < 0) { error = "wait '" + w[1] + "' is not a number of seconds >= 0"; return false; }
+        if (!ParseFloat(w[1], s) || !(s >= 0 && s <= kMaxWaitSeconds)) {
+            error = "wait '" + w[1] + "' is not a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds));
+            return false;
+        }
+        // Checked in frames too: a tiny frame time makes even a short wait endless.
+        if (static_cast<double>(s) / static_cast<double>(host_.dt) > static_cast<double>(kMaxFramesPerCommand)) {
+            error = "wait '" + w[1] + "' needs more than " + std::to_string(kMaxFramesPerCommand) + " frames at dt " + std::to_string(host_.dt);
+            return false;
+        }
         double start = world.Time();
         while (world.Time() - start < static_cast<double>(s) - 1e-9) host_.runFrame({});
         return true;
     }
     if (cmd == "dt") {
         if (!args(1, 1)) return false;
-        float s = 0;
-        if (!ParseFloat(w[1], s) || s <= 0) { error = "dt '" + w[1] + "' is not a number of seconds > 0"; return false; }
-        host_.dt = s;
-        return true;
+        return ParseDt("dt", w[1], host_.dt, error);
     }
     if (cmd == "tap") {
         if (!args(1, 1)) return false;
-        long p = 0;
+        int p = 0;
         float x = 0, y = 0;
-        if (!ParseLong(w[1], p) || p < 0) { error = "pipe '" + w[1] + "' is not a pipe index"; return false; }
-        if (!PipeScreenPosition(world, static_cast<int>(p), x, y)) { error = "there is no active pipe_" + w[1] + " with a collider"; return false; }
+        if (!ParseInt(w[1], p) || p < 0) { error = "pipe '" + w[1] + "' is not a pipe index"; return false; }
+        if (!PipeScreenPosition(world, p, x, y)) { error = "there is no active pipe_" + w[1] + " with a collider"; return false; }
         return Tap(x, y);
     }
     if (cmd == "tapxy") {

@@ -1,6 +1,6 @@
 #pragma once
 // The scripting protocol shared by zentrel-sim and the desktop program's --script: one command a
-// line (frame, wait, dt, tap, tapxy, press, call, advert, load, dump).
+// line (frame, still, wait, dt, tap, tapxy, press, call, advert, load, dump).
 #include <functional>
 #include <ostream>
 #include <string>
@@ -17,6 +17,12 @@ struct ScriptHost {
     float dt = 1.f / 60.f;
 };
 
+// What one command may ask for, so that no line runs for ever: frames per command, seconds a
+// `wait` may span, and the frame time range.
+inline constexpr long kMaxFramesPerCommand = 1000000;
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr float kMinDt = 1e-4f, kMaxDt = 10.f;
+
 class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptHost host) : host_(std::move(host)) {}
@@ -30,9 +36,13 @@ private:
     ScriptHost host_;
 };
 
-// Parsing helpers, strict: the whole text must be the number.
+// Parsing helpers, strict: the whole text must be the number, and it must fit the type it is
+// read into (a float that would become infinite, an int that would be cut short, are refused).
 bool ParseFloat(const std::string& s, float& v);
 bool ParseLong(const std::string& s, long& v);
+bool ParseInt(const std::string& s, int& v);
+// A frame time within [kMinDt, kMaxDt]; false with `error` (starting with `what`) otherwise.
+bool ParseDt(const std::string& what, const std::string& s, float& v, std::string& error);
 // Screen position of the centre of the collider of the active object "pipe_<p>".
 bool PipeScreenPosition(const World& world, int p, float& x, float& y);
 

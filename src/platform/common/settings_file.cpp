@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "engine/bounded_file.h"
 
 namespace zen {
 
@@ -12,17 +14,35 @@ static std::string Trim(const std::string& s) {
 }
 
 SettingsFile::SettingsFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return;
+    std::string text, error;
+    ReadResult r = ReadBoundedFile(path, {kMaxFileBytes, false}, text, error);
+    if (r == ReadResult::Missing) return;  // the caller says that no settings file was found
+    if (r != ReadResult::Ok) {
+        problem_ = "settings: " + error + ": every setting reads empty";
+        return;
+    }
+    if (text.find('\0') != std::string::npos) {
+        problem_ = "settings: " + path + " is not a text file: every setting reads empty";
+        return;
+    }
     loaded_ = true;
+    std::istringstream in(text);
     std::string line;
+    int lineNo = 0, bad = 0, firstBad = 0;
     while (std::getline(in, line)) {
+        ++lineNo;
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos) {
+            if (bad++ == 0) firstBad = lineNo;
+            continue;
+        }
         values_[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
+    if (bad)
+        problem_ = "settings: line " + std::to_string(firstBad) + " of " + path + " is not name=value" +
+                   (bad > 1 ? " (nor are " + std::to_string(bad - 1) + " more)" : std::string()) + "; skipped";
 }
 
 std::string SettingsFile::Get(const std::string& name) const {

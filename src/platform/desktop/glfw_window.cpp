@@ -38,6 +38,14 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
     glfwSetWindowUserPointer(w, window.get());
     glfwSetMouseButtonCallback(w, OnMouseButton);
+    // The size is asked for every frame; GLFW's query is a round trip to the X server (with heap
+    // allocations in Xlib), so it is kept from the resize events instead.
+    glfwGetFramebufferSize(w, &window->fbWidth_, &window->fbHeight_);
+    glfwSetFramebufferSizeCallback(w, [](GLFWwindow* win, int fw, int fh) {
+        auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(win));
+        self->fbWidth_ = fw;
+        self->fbHeight_ = fh;
+    });
     return window;
 }
 
@@ -72,7 +80,10 @@ bool GlfwWindow::TakePress(float& x, float& y) {
     return true;
 }
 
-void GlfwWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
+void GlfwWindow::FramebufferSize(int& width, int& height) const {
+    width = fbWidth_;
+    height = fbHeight_;
+}
 
 void GlfwWindow::Swap() { glfwSwapBuffers(window_); }
 

@@ -31,6 +31,7 @@ private:
     explicit GlfwWindow(GLFWwindow* w) : window_(w) {}
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
     GLFWwindow* window_;
+    int fbWidth_ = 0, fbHeight_ = 0;  // framebuffer pixels, from the resize events
     struct Press {
         float x, y;
     };

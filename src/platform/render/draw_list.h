@@ -57,6 +57,45 @@ struct DrawList {
     }
 };
 
+// Whether a frame's list must be drawn: not when it is the picture drawn last (the surface still
+// shows it), except once `refreshSeconds` have passed, in case the system dropped the surface.
+class RedrawGate {
+public:
+    explicit RedrawGate(double refreshSeconds = 1.0) : refresh_(refreshSeconds) {}
+    // Records the list as drawn when it answers true.
+    bool NeedsDraw(const DrawList& list, double now);
+
+private:
+    DrawList shown_;
+    double shownAt_ = 0;
+    bool any_ = false;
+    double refresh_;
+};
+
+// The order a list's quads are submitted in, grouped into runs of one texture each (one draw
+// call per run). A quad joins the latest run of its texture when it overlaps no quad of the
+// runs after that one, so what is drawn over what, and so the picture, stays the same.
+class BatchPlan {
+public:
+    struct Run {
+        TextureId texture;
+        size_t first, count;  // a span of Order()
+    };
+    void Plan(const DrawList& list);
+    const std::vector<uint32_t>& Order() const { return order_; }
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    struct Group {
+        TextureId texture;
+        uint32_t head, tail;  // quads of the group, linked through next_
+        uint32_t count;
+    };
+    std::vector<Group> groups_;
+    std::vector<uint32_t> next_, order_;
+    std::vector<Run> runs_;
+};
+
 }  // namespace zen
 
 namespace zen {

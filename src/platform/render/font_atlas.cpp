@@ -1,8 +1,9 @@
 #include "platform/render/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/bounded_file.h"
+#include "platform/render/font_check.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -21,6 +22,7 @@ namespace zen {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
+constexpr size_t kMaxFontBytes = 32u << 20;
 
 void AddRange(std::vector<int>& out, uint32_t lo, uint32_t hi) {
     for (uint32_t c = lo; c <= hi; ++c) out.push_back(static_cast<int>(c));
@@ -43,40 +45,45 @@ std::vector<int> WantedCodepoints() {
 
 }  // namespace
 
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((c >> 6) != 2) ok = false;
+        else cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (!ok) {
+        ++i;
+        return kReplacement;
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (!ok) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(NextCodepoint(s, i));
     return out;
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + path;
+    std::string bytes;
+    if (ReadBoundedFile(path, {kMaxFontBytes, false}, bytes, error) != ReadResult::Ok) {
+        error = "cannot read the font: " + error;
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
+    std::string why;
+    if (!CheckTrueType(ttf, WantedCodepoints(), why)) {
+        error = "the font " + path + " is damaged or not a TrueType font: " + why;
+        return false;
+    }
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!stbtt_InitFont(&info, ttf.data(), 0)) {
         error = "the font " + path + " is not a TrueType font";
         return false;
     }
@@ -137,22 +144,22 @@ const FontAtlas::Glyph& FontAtlas::Resolve(uint32_t cp) const {
 
 float FontAtlas::Measure(std::string_view utf8, float px) const {
     float k = px / bakeSize_, w = 0;
-    for (uint32_t cp : DecodeUtf8(utf8)) w += Resolve(cp).advance;
+    for (size_t i = 0; i < utf8.size();) w += Resolve(NextCodepoint(utf8, i)).advance;
     return w * k;
 }
 
 Box FontAtlas::AddLine(DrawList& list, std::string_view utf8, float px, float cx, float cy, Colour colour) const {
     float k = px / bakeSize_;
-    auto cps = DecodeUtf8(utf8);
+    // Decoded twice in place rather than into a list: this runs for every label every frame.
     float width = 0;
-    for (uint32_t cp : cps) width += Resolve(cp).advance;
+    for (size_t i = 0; i < utf8.size();) width += Resolve(NextCodepoint(utf8, i)).advance;
     float penX = cx - width * k / 2;
     // The line box (ascent to descent) is centred, so digits and letters sit level in buttons.
     float baseline = cy + (ascent_ + descent_) / 2 * k;
     Box box{cx, cy, cx, cy};
     bool any = false;
-    for (uint32_t cp : cps) {
-        const Glyph& g = Resolve(cp);
+    for (size_t i = 0; i < utf8.size();) {
+        const Glyph& g = Resolve(NextCodepoint(utf8, i));
         if (g.x1 > g.x0) {
             Quad q;
             q.texture = kFontTexture;

@@ -49,5 +49,7 @@ private:
 
 // Decodes UTF-8; a malformed sequence yields U+FFFD and moves on by one byte.
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
+// One step of the same: the codepoint at byte i, and i moved past it (i < text.size()).
+uint32_t NextCodepoint(std::string_view text, size_t& i);
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/font_atlas.h"
@@ -113,22 +114,22 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-unsigned GlRenderer::Upload(const Picture& picture) {
-    Picture p = PrepareForTexture(picture);
+unsigned GlRenderer::Upload(const Picture& picture, bool mipmapped) {
+    Picture p = PrepareForTexture(picture, mipmapped);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
 }
 
-unsigned GlRenderer::TextureFor(TextureId id) {
+unsigned GlRenderer::TextureFor(TextureId id, const Quad* quad) {
     if (id >= textures_.size()) {
         textures_.resize(names_.Count(), 0);
         tried_.resize(names_.Count(), false);
@@ -136,6 +137,7 @@ unsigned GlRenderer::TextureFor(TextureId id) {
     if (textures_[id] || tried_[id]) return textures_[id];
     tried_[id] = true;
     Picture p;
+    bool mipmapped = true;
     if (id == kWhiteTexture) {
         p.width = p.height = 1;
         p.rgba = {255, 255, 255, 255};
@@ -147,8 +149,13 @@ unsigned GlRenderer::TextureFor(TextureId id) {
             if (log_) log_("no picture for the sprite \"" + names_.Name(id) + "\" (" + SpriteResourcePath(names_.Name(id)) + ".png)");
             return 0;
         }
+        if (quad && quad->u1 != quad->u0 && quad->v1 != quad->v0) {
+            float w = std::fabs((quad->x1 - quad->x0) / (quad->u1 - quad->u0));
+            float h = std::fabs((quad->y1 - quad->y0) / (quad->v1 - quad->v0));
+            mipmapped = NeedsMipmaps(p.width, p.height, w, h);
+        }
     }
-    textures_[id] = Upload(p);
+    textures_[id] = Upload(p, mipmapped);
     return textures_[id];
 }
 
@@ -171,9 +178,11 @@ void GlRenderer::Draw(const DrawList& list) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (list.quads.empty() || list.width <= 0 || list.height <= 0) return;
 
+    plan_.Plan(list);
+    const auto& order = plan_.Order();
     vertices_.resize(list.quads.size() * 4);
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const Quad& q = list.quads[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Quad& q = list.quads[order[i]];
         // Premultiplied: pictures are premultiplied when uploaded, so edges filter cleanly.
         unsigned char c[4] = {Byte(q.colour.r * q.colour.a), Byte(q.colour.g * q.colour.a), Byte(q.colour.b * q.colour.a),
                               Byte(q.colour.a)};
@@ -184,7 +193,7 @@ void GlRenderer::Draw(const DrawList& list) {
         v[3] = {q.x0, q.y1, q.u0, q.v1, {c[0], c[1], c[2], c[3]}};
     }
     // Textures first: loading one binds it, which must not happen between batches.
-    for (const Quad& q : list.quads) TextureFor(q.texture);
+    for (const Quad& q : list.quads) TextureFor(q.texture, &q);
 
     glUseProgram(program_);
     glUniform2f(uScreen_, static_cast<float>(list.width), static_cast<float>(list.height));
@@ -199,16 +208,9 @@ void GlRenderer::Draw(const DrawList& list) {
     glEnableVertexAttribArray(static_cast<GLuint>(aUv_));
     glEnableVertexAttribArray(static_cast<GLuint>(aColour_));
 
-    size_t start = 0;
-    unsigned current = textures_[list.quads[0].texture];
-    for (size_t i = 1; i <= list.quads.size(); ++i) {
-        unsigned t = i < list.quads.size() ? textures_[list.quads[i].texture] : 0;
-        if (i == list.quads.size() || t != current || i - start == kBatchQuads) {
-            Flush(current, start, i - start);
-            start = i;
-            current = t;
-        }
-    }
+    for (const BatchPlan::Run& run : plan_.Runs())
+        for (size_t done = 0; done < run.count; done += kBatchQuads)
+            Flush(textures_[run.texture], run.first + done, std::min(kBatchQuads, run.count - done));
     glDisableVertexAttribArray(static_cast<GLuint>(aPos_));
     glDisableVertexAttribArray(static_cast<GLuint>(aUv_));
     glDisableVertexAttribArray(static_cast<GLuint>(aColour_));

@@ -28,14 +28,17 @@ public:
     Picture ReadPixels(int width, int height) const;
 
 private:
-    unsigned TextureFor(TextureId id);
-    unsigned Upload(const Picture& picture);  // premultiplied, resized to powers of two, mipmapped
+    // `quad` is the first quad drawing it: art drawn at about its own size skips mipmaps.
+    unsigned TextureFor(TextureId id, const Quad* quad = nullptr);
+    // Premultiplied; when mipmapped, resized to powers of two first.
+    unsigned Upload(const Picture& picture, bool mipmapped);
     void Flush(unsigned texture, size_t firstQuad, size_t count);
 
     const TextureNames& names_;
     ResourceLoader& resources_;
     const FontAtlas& font_;
     Logger log_;
+    BatchPlan plan_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
     int aPos_ = -1, aUv_ = -1, aColour_ = -1, uScreen_ = -1, uTex_ = -1;
     std::vector<unsigned> textures_;  // by id; 0 until loaded

@@ -7,7 +7,10 @@ GlSceneView::GlSceneView(ResourceLoader& resources, const FontAtlas& font, Logge
 
 void GlSceneView::Render(World& world, const Overlay& overlay) {
     particles_.Update(world, world.DeltaTime());
-    Redraw(world, overlay);
+    drawer_.Build(world, list_);
+    if (overlay) overlay(list_, textures_, font_);
+    drew_ = gate_.NeedsDraw(list_, world.Time());
+    if (drew_) gl_.Draw(list_);
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {

@@ -24,8 +24,11 @@ public:
     GlSceneView(ResourceLoader& resources, const FontAtlas& font, Logger log);
     // The GL half; false with `error` when the context cannot run it.
     bool Init(std::string& error) { return gl_.Init(error); }
-    // One frame's picture; `overlay` may be empty.
+    // One frame's picture; `overlay` may be empty. A picture the same as the last one drawn is
+    // not drawn again (the surface still shows it), except once a second in case the system
+    // dropped it; Drew() tells the session whether there is a new picture to present.
     void Render(World& world, const Overlay& overlay);
+    bool Drew() const { return drew_; }
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }
@@ -37,6 +40,8 @@ private:
     ParticleSystem particles_;
     SceneDrawer drawer_;
     DrawList list_;
+    RedrawGate gate_;
+    bool drew_ = false;
     GlRenderer gl_;
 };
 

@@ -61,9 +61,7 @@ void ParticleSystem::Update(World& world, float dt) {
         if (!fx || !fx->Alive()) it = emitters_.erase(it);
         else ++it;
     }
-    for (auto& ref : world.ComponentsOf<ParticleEffect>()) {
-        auto fx = ref.lock();
-        if (!fx) continue;
+    world.ForEachComponent<ParticleEffect>([&](const std::shared_ptr<ParticleEffect>& fx) {
         Emitter& e = emitters_[fx.get()];
         if (e.effect.expired()) e.effect = fx;
         const SceneObject& o = fx->Object();
@@ -89,7 +87,7 @@ void ParticleSystem::Update(World& world, float dt) {
         }
         e.particles.erase(std::remove_if(e.particles.begin(), e.particles.end(), [](const Particle& p) { return p.age >= p.life; }),
                           e.particles.end());
-    }
+    });
 }
 
 const std::vector<Particle>& ParticleSystem::Of(const ParticleEffect& effect) const {

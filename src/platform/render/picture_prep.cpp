@@ -20,14 +20,18 @@ int NextPowerOfTwo(int v) {
     return p;
 }
 
-Picture PrepareForTexture(const Picture& in) {
+bool NeedsMipmaps(int width, int height, float drawnWidth, float drawnHeight) {
+    return drawnWidth < 0.5f * static_cast<float>(width) || drawnHeight < 0.5f * static_cast<float>(height);
+}
+
+Picture PrepareForTexture(const Picture& in, bool mipmapped) {
     Picture pre = in;
     for (size_t i = 0; i + 3 < pre.rgba.size(); i += 4) {
         unsigned a = pre.rgba[i + 3];
         for (size_t k = 0; k < 3; ++k) pre.rgba[i + k] = static_cast<uint8_t>((pre.rgba[i + k] * a + 127) / 255);
     }
     int w = NextPowerOfTwo(in.width), h = NextPowerOfTwo(in.height);
-    if (w == in.width && h == in.height) return pre;
+    if (!mipmapped || (w == in.width && h == in.height)) return pre;
     Picture out;
     out.width = w;
     out.height = h;

@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 const T* As(const std::shared_ptr<Component>& c) {
-    return c->Alive() ? dynamic_cast<const T*>(c.get()) : nullptr;
+    return c->Alive() ? ComponentAs<T>(c.get()) : nullptr;
 }
 
 }  // namespace
@@ -83,8 +83,7 @@ SceneDrawer::Visual SceneDrawer::LocalVisual(const SceneObject& o) const {
 }
 
 const SceneDrawer::Visual& SceneDrawer::VisualOf(const SceneObject& o) {
-    auto it = visuals_.find(&o);
-    if (it != visuals_.end()) return it->second;
+    if (const Visual* known = visuals_.Find(&o)) return *known;
     Visual local = LocalVisual(o);
     Visual v = local;
     if (auto parent = o.Parent().get()) {
@@ -95,10 +94,10 @@ const SceneDrawer::Visual& SceneDrawer::VisualOf(const SceneObject& o) {
         v.alpha = p.alpha * local.alpha;
         v.shade = p.shade * local.shade;
     }
-    return visuals_.emplace(&o, v).first->second;
+    return visuals_.Insert(&o, v);
 }
 
-void SceneDrawer::AddSprites(const SceneObject& o, size_t seq) {
+void SceneDrawer::AddSprites(const SceneObject& o) {
     for (auto& c : o.Components()) {
         auto r = As<SpriteRenderer>(c);
         if (!r || !r->enabled || r->sprite.empty()) continue;
@@ -121,7 +120,7 @@ void SceneDrawer::AddSprites(const SceneObject& o, size_t seq) {
         if (s.x < 0) std::swap(q.u0, q.u1);
         if (s.y < 0) std::swap(q.v0, q.v1);
         q.colour = {v.shade, v.shade, v.shade, r->alpha * v.alpha};
-        sprites_.push_back({r->order, seq, q});
+        sprites_.push_back({r->order, sprites_.size(), q});
     }
 }
 
@@ -173,7 +172,12 @@ void SceneDrawer::AddUi(const SceneObject& o, const UiRect* rect, DrawList& list
             v.Apply(cx, cy);
             Colour colour{t->r * v.shade, t->g * v.shade, t->b * v.shade, t->a * v.alpha};
             Box box = font_.AddLine(list, t->text, t->size * rect->Scale() * v.scale, cx, cy, colour);
-            texts_.push_back({o.name, t->text, box, colour});
+            if (textCount_ == texts_.size()) texts_.emplace_back();
+            DrawnText& drawn = texts_[textCount_++];
+            drawn.object.assign(o.name);
+            drawn.text.assign(t->text);
+            drawn.box = box;
+            drawn.colour = colour;
         }
     }
     AddParticles(o, list);
@@ -184,9 +188,8 @@ void SceneDrawer::Build(World& world, DrawList& list) {
     list_ = &list;
     now_ = world.Time();
     list.Clear(world.ScreenWidth(), world.ScreenHeight());
-    visuals_.clear();
     sprites_.clear();
-    texts_.clear();
+    textCount_ = 0;
     Camera* cam = world.MainCamera();
     hasCamera_ = cam && cam->halfHeight > 0 && world.ScreenHeight() > 0;
     ppu_ = hasCamera_ ? static_cast<float>(world.ScreenHeight()) / (2 * cam->halfHeight) : 1.f;
@@ -197,7 +200,8 @@ void SceneDrawer::Build(World& world, DrawList& list) {
     }
 
     // One look at each object: what it is, once.
-    auto objects = world.Objects();
+    const auto& objects = world.ObjectList();
+    visuals_.Clear(objects.size());
     active_.clear();
     active_.reserve(objects.size());
     for (auto& o : objects)
@@ -206,8 +210,10 @@ void SceneDrawer::Build(World& world, DrawList& list) {
     // The world: sprites by order, ties in creation order; then its particles on top.
     if (hasCamera_)
         for (size_t i = 0; i < active_.size(); ++i)
-            if (!active_[i].rect) AddSprites(*active_[i].object, i);
-    std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteEntry& a, const SpriteEntry& b) { return a.order < b.order; });
+            if (!active_[i].rect) AddSprites(*active_[i].object);
+    // A stable sort by order, without the buffer std::stable_sort would allocate.
+    std::sort(sprites_.begin(), sprites_.end(),
+              [](const SpriteEntry& a, const SpriteEntry& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
     for (auto& s : sprites_) list.Add(s.quad);
     for (auto& e : active_)
         if (!e.rect) AddParticles(*e.object, list);

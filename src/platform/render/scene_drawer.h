@@ -5,8 +5,9 @@
 // the engine models only as state shows up here: a button's pressed look for a moment after each
 // press, panel groups' alpha multiplied into everything below them, and the animator's current
 // state (offset, scale, alpha, sprite frames) applied to the animated object and its children.
+#include <cstdint>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -33,7 +34,7 @@ public:
 
     // Clears the list to the world's screen size and adds the world's frame to it.
     void Build(World& world, DrawList& list);
-    const std::vector<DrawnText>& Texts() const { return texts_; }
+    std::span<const DrawnText> Texts() const { return {texts_.data(), textCount_}; }
 
     static constexpr float kPressSeconds = 0.15f;  // how long a pressed button looks pressed
 
@@ -49,15 +50,58 @@ private:
     };
     struct SpriteEntry {
         int order;
-        size_t seq;
+        size_t seq;  // position among the frame's sprites: ties keep it
         Quad quad;
+    };
+    // A value per object, worked out once a frame: an open-addressing table that keeps its
+    // storage between frames (a frame stamp marks the live slots), so filling it allocates nothing.
+    template <class V>
+    class FrameTable {
+    public:
+        void Clear(size_t objects) {
+            ++stamp_;
+            size_t want = 16;
+            int bits = 4;
+            while (want < objects * 2) want *= 2, ++bits;  // at most half full
+            if (slots_.size() < want) {
+                slots_.assign(want, {});
+                shift_ = 64 - bits;
+            }
+        }
+        V* Find(const SceneObject* o) {
+            for (size_t i = Home(o);; i = (i + 1) & (slots_.size() - 1)) {
+                Slot& s = slots_[i];
+                if (s.stamp != stamp_) return nullptr;
+                if (s.key == o) return &s.value;
+            }
+        }
+        V& Insert(const SceneObject* o, const V& v) {
+            size_t i = Home(o);
+            while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = {o, stamp_, v};
+            return slots_[i].value;
+        }
+
+    private:
+        struct Slot {
+            const SceneObject* key = nullptr;
+            uint64_t stamp = 0;
+            V value{};
+        };
+        size_t Home(const SceneObject* o) const {
+            // Fibonacci hashing: the top bits of the product mix every bit of the address.
+            return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)) * 0x9E3779B97F4A7C15ull) >> shift_);
+        }
+        std::vector<Slot> slots_;
+        uint64_t stamp_ = 0;
+        int shift_ = 60;
     };
     const Visual& VisualOf(const SceneObject& o);
     Visual LocalVisual(const SceneObject& o) const;
     bool Centre(const SceneObject& o, float& x, float& y) const;
     void ToScreen(float wx, float wy, float& px, float& py) const;
     static const UiRect* RectOf(const SceneObject& o);
-    void AddSprites(const SceneObject& o, size_t seq);
+    void AddSprites(const SceneObject& o);
     void AddParticles(const SceneObject& o, DrawList& list);
     void AddUi(const SceneObject& o, const UiRect* rect, DrawList& list);
 
@@ -75,9 +119,12 @@ private:
         const UiRect* rect;  // null for an object of the world
     };
     std::vector<Active> active_;
-    std::unordered_map<const SceneObject*, Visual> visuals_;
+    FrameTable<Visual> visuals_;
     std::vector<SpriteEntry> sprites_;
+    // Labels drawn this frame: the first textCount_ entries. Entries past it keep their strings'
+    // storage for the next frame.
     std::vector<DrawnText> texts_;
+    size_t textCount_ = 0;
 };
 
 }  // namespace zen

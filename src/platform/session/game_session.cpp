@@ -13,19 +13,23 @@ GameSession::GameSession(SessionBackend& backend, const SessionSetup& setup, con
     : backend_(backend),
       world_(prefs, random, width, height),
       resources_(setup.resourceRoot),
+      loader_(setup.resources ? *setup.resources : resources_),
+      prepareClip_(setup.prepareClip),
       files_(setup.cacheFolder),
       settings_((fs::path(setup.resourceRoot) / "settings.txt").string()),
-      view_(resources_, font, [this](const std::string& line) { world_.Log(line); }) {
+      view_(loader_, font, [this](const std::string& line) { world_.Log(line); }) {
     world_.SetLogSink(setup.logSink);
     world_.SetDiagnosticSink(setup.logSink);  // the same console; only the journal keeps them apart
-    world_.Platform() = {&resources_, &files_, setup.share, setup.links, &ads_, &settings_};
-    if (!settings_.Loaded()) world_.Log("no settings file in " + setup.resourceRoot + ": every setting reads empty");
+    world_.Platform() = {&loader_, &files_, setup.share, setup.links, &ads_, &settings_};
+    if (!settings_.Problem().empty()) world_.Log(settings_.Problem());
+    else if (!settings_.Loaded()) world_.Log("no settings file in " + setup.resourceRoot + ": every setting reads empty");
 }
 
 bool GameSession::Init(std::string& error) {
     if (!view_.Init(error)) return false;
     audio_ = std::make_unique<OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
                                            [this](const std::string& line) { world_.Log(line); });
+    if (prepareClip_) audio_->SetClipPreparer(prepareClip_);
     // The world's frame draws through this hook: the one place where a frame is drawn.
     world_.SetRenderHook(
         [this](World& w) { view_.Render(w, [this](DrawList& l, TextureNames& t, const FontAtlas& f) { Draw(l, t, f); }); });

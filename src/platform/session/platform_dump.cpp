@@ -30,7 +30,7 @@ void DumpPlatformRecords(JsonWriter& out, const std::vector<ShareRequest>& share
     out.EndObject();
 }
 
-void DumpDrawnTexts(JsonWriter& out, const std::vector<DrawnText>& texts) {
+void DumpDrawnTexts(JsonWriter& out, std::span<const DrawnText> texts) {
     out.Key("drawnTexts").BeginArray();
     for (auto& t : texts) {
         out.BeginObject().Key("object").String(t.object).Key("text").String(t.text).Key("box");

@@ -2,6 +2,7 @@
 // The platform's part of the dump, the same on every target: what the game asked of the platform
 // (shares, links, advert calls), the advert screen, and where each text label was drawn.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,6 @@ void DumpPlatformRecords(JsonWriter& out, const std::vector<ShareRequest>& share
                          const LocalAdService& ads, int screenW, int screenH, const std::function<void(JsonWriter&)>& more = {});
 // "advertScreen": whether the local advert screen shows, its countdown and its close button.
 void DumpAdvertScreen(JsonWriter& out, const LocalAdService& ads, int screenW, int screenH);
-void DumpDrawnTexts(JsonWriter& out, const std::vector<DrawnText>& texts);
+void DumpDrawnTexts(JsonWriter& out, std::span<const DrawnText> texts);
 
 }  // namespace zen

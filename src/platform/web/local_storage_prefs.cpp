@@ -49,7 +49,8 @@ std::string Take(char* p) {
 
 }  // namespace
 
-LocalStoragePreferenceStore::LocalStoragePreferenceStore(Logger log, std::string item) : log_(std::move(log)), item_(std::move(item)) {
+LocalStoragePreferenceStore::LocalStoragePreferenceStore(Logger log, std::string item) : item_(std::move(item)) {
+    log_ = std::move(log);
     Load();
 }
 
@@ -58,11 +59,11 @@ void LocalStoragePreferenceStore::Load() {
     char* raw = zentrel_storage_get(item_.c_str(), &error);
     if (!raw) {
         warned_ = true;
-        if (log_) log_("preferences: localStorage cannot be read (" + Take(error) + "); they last until the page closes");
+        Log("preferences: localStorage cannot be read (" + Take(error) + "); they last until the page closes");
         return;
     }
     std::istringstream in(Take(raw));
-    ReadLines(in, "localStorage " + item_, log_);
+    ReadLines(in, "localStorage " + item_);
 }
 
 void LocalStoragePreferenceStore::SetInt(const std::string& key, int value) {
@@ -76,7 +77,7 @@ void LocalStoragePreferenceStore::Save() {
         warned_ = false;  // storage works again: a later failure is news
         return;
     }
-    if (!warned_ && log_) log_("preferences: cannot store in localStorage (" + why + "); they last until the page closes");
+    if (!warned_) Log("preferences: cannot store in localStorage (" + why + "); they last until the page closes");
     warned_ = true;
 }
 

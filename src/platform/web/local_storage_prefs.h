@@ -20,7 +20,6 @@ public:
 private:
     void Load();
     void Save();
-    Logger log_;
     std::string item_;
     bool warned_ = false;
 };
