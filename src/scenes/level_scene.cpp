@@ -53,7 +53,6 @@ void BuildLevel(zen::World& w, int colours) {
         Sound(w, "Sfx_Lucky", "lucky"), Sound(w, "Sfx_Win", "win"),
     };
     Sound(w, "Explosion", "explosion");
-    if (auto cue = ui.luckyCue.get()) cue->source = sfx[3];
 
     // 6. The board controller.
     auto gm = w.CreateObject("GameManager")->Add<GameManager>();
