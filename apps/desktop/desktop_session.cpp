@@ -1,6 +1,7 @@
 #include "desktop/desktop_session.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "board/board_dump.h"
@@ -32,6 +33,20 @@ zen::SessionSetup Setup(const DesktopOptions& o, const std::string& root, zen::S
     return s;
 }
 
+// Start-up measurements (scripts/measure-desktop-start.sh) need the moment the first frame is
+// handed to the display, apart from the screenshot and the exit that follow it: as wall-clock
+// nanoseconds, so the caller can count from before the process was started.
+bool FirstFrameReportAsked() {
+    const char* v = std::getenv("ZENTREL_REPORT_FIRST_FRAME");
+    return v && *v && std::string(v) != "0";
+}
+
+void ReportFirstSwap() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cerr << "zentrel: first frame swapped at " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+              << " ns (unix time)" << std::endl;
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root, zen::GlfwWindow& window, const zen::FontAtlas& font,
@@ -39,6 +54,7 @@ DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root,
     : window_(window),
       share_([&window](const std::string& text) { window.SetClipboard(text); }),
       links_([this](const std::string& line) { World().Log(line); }),
+      reportFirstSwap_(FirstFrameReportAsked()),
       session_(*this, Setup(o, root, share_, links_), font, prefs, random, FramebufferWidth(window), FramebufferHeight(window)) {}
 
 void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
@@ -72,7 +88,11 @@ void DesktopSession::DrawOverlays(zen::DrawList& list, zen::TextureNames& textur
 
 void DesktopSession::FinishFrame(zen::World&) {
     if (closed_) return;
-    if (session_.View().Drew()) window_.Swap();  // an unchanged picture stays on screen as it is
+    if (session_.View().Drew()) {
+        window_.Swap();  // an unchanged picture stays on screen as it is
+        if (!swapped_ && reportFirstSwap_) ReportFirstSwap();
+        swapped_ = true;
+    }
     if (pace_ > 0) pacer_.Wait(pace_);
 }
 

@@ -1,9 +1,9 @@
 #include "web/generated_resources.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 
-#include "families.h"
 #include "platform/common/image_codec.h"
 
 namespace zentrel {
@@ -39,13 +39,17 @@ zen::Picture GeneratedResources::LoadPicture(const std::string& path) {
 
 void GeneratedResources::EnsureFile(const std::string& relative) { MakeUntil(relative); }
 
-bool GeneratedResources::MakeNext() {
-    for (size_t i = 0; i < made_.size(); ++i) {
-        if (made_[i] || IsSharePicture(gen::kFamilies[i])) continue;
-        Make(i);
-        return true;
-    }
-    return false;
+bool GeneratedResources::FileReady(const std::string& relative) { return MakeUntil(relative, false); }
+
+bool GeneratedResources::MakeFor(double ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    do {
+        size_t i = FirstToCome();
+        if (i == made_.size()) return false;
+        Step(i);
+    } while (Clock::now() < end);
+    return FirstToCome() < made_.size();
 }
 
 bool GeneratedResources::Settled() const {
@@ -59,15 +63,32 @@ bool GeneratedResources::Made(const std::string& relative) const {
     return pictures_.count(relative) || fs::is_regular_file(fs::path(root_) / relative, ec);
 }
 
-bool GeneratedResources::MakeUntil(const std::string& relative) {
-    for (size_t i = 0; i < made_.size() && !Made(relative); ++i)
-        if (!made_[i]) Make(i);
+size_t GeneratedResources::FirstToCome() const {
+    size_t i = 0;
+    while (i < made_.size() && made_[i]) ++i;
+    return i;
+}
+
+bool GeneratedResources::MakeUntil(const std::string& relative, bool waitForSteps) {
+    for (size_t i = FirstToCome(); i < made_.size() && !Made(relative); i = FirstToCome()) {
+        if (!waitForSteps && gen::kFamilies[i].steps) break;
+        Step(i);
+    }
     return Made(relative);
 }
 
-void GeneratedResources::Make(size_t family) {
-    made_[family] = true;
-    gen::kFamilies[family].make(out_);
+void GeneratedResources::Step(size_t i) {
+    const gen::Family& family = gen::kFamilies[i];
+    if (!family.steps) {
+        made_[i] = true;
+        family.make(out_);
+        return;
+    }
+    if (!steps_) steps_ = family.steps();
+    if (steps_->next(out_)) {
+        made_[i] = true;
+        steps_.reset();
+    }
 }
 
 }  // namespace zentrel

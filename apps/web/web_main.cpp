@@ -39,6 +39,7 @@ struct WebApp {
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::ScriptRunner> runner;
     bool assetsReady = false;  // every family but the share picture has been made
+    bool allMade = false;      // the share picture too
     long frames = 0;
     std::string output;  // the test hook's last answer
 };
@@ -46,6 +47,7 @@ struct WebApp {
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
 
 EM_JS(void, zentrel_mark_assets_ready, (), { performance.mark('zentrel-assets-ready'); });
+EM_JS(void, zentrel_mark_all_made, (), { performance.mark('zentrel-all-made'); });  // the share picture too
 
 uint64_t SeedFor(const std::string& query) {
     long seed = 0;
@@ -53,11 +55,17 @@ uint64_t SeedFor(const std::string& query) {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// How long a frame goes on making the art and sound not needed yet: the browser shows a frame
+// only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
+constexpr double kMakingMsPerFrame = 6;
+
 void Step() {
     app->session->LiveFrame(emscripten_get_now() / 1000.0);
-    // The art and sound not needed yet are made one family a frame, from the second frame on:
-    // the browser shows a frame only once this returns.
-    if (++app->frames > 1 && !app->assetsReady && !app->session->Resources().MakeNext()) {
+    if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
+    GeneratedResources& resources = app->session->Resources();
+    app->allMade = !resources.MakeFor(kMakingMsPerFrame);
+    if (app->allMade) zentrel_mark_all_made();
+    if (!app->assetsReady && resources.Settled()) {
         app->assetsReady = true;
         zentrel_mark_assets_ready();
     }

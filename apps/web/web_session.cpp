@@ -41,9 +41,7 @@ WebSession::WebSession(const std::string& root, const std::string& cacheFolder, 
                prefs, random, width, height) {}
 
 bool WebSession::PrepareClip(const std::string& clip) {
-    if (framesDone_ < 1) return false;
-    resources_.EnsureFile("sounds/" + clip + ".wav");
-    return true;
+    return framesDone_ >= 1 && resources_.FileReady("sounds/" + clip + ".wav");
 }
 
 bool WebSession::DrawableSize(int& width, int& height) {

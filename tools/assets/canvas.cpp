@@ -6,21 +6,10 @@
 namespace gen {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    : width_(width), height_(height), rowFrom_(0), rowTo_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
 Box Canvas::clip(Box b) const {
-  return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
-}
-
-void Canvas::blend(int x, int y, Color c, float cover) {
-  float a = clamp01(c.a * cover);
-  if (a <= 0.0f) return;
-  float* d = at(x, y);
-  float k = 1.0f - a;
-  d[0] = c.r * a + d[0] * k;
-  d[1] = c.g * a + d[1] * k;
-  d[2] = c.b * a + d[2] * k;
-  d[3] = a + d[3] * k;
+  return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)};
 }
 
 void Canvas::addLight(int x, int y, Color c, float cover) {
@@ -76,12 +65,12 @@ void Canvas::drawImage(const Canvas& src, Vec2 pos, float scale, float opacity) 
 namespace {
 
 // Ordered-dither offset in [-0.5, 0.5) from a 4x4 Bayer matrix.
-float dither(int x, int y) {
+GEN_INLINE float dither(int x, int y) {
   static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
 }
 
-std::uint8_t quantise(float v, float offset) {
+GEN_INLINE std::uint8_t quantise(float v, float offset) {
   float q = std::round(clamp01(v) * 255.0f + offset);
   return static_cast<std::uint8_t>(std::clamp(q, 0.0f, 255.0f));
 }

@@ -13,18 +13,18 @@ struct Color {
   float r = 0, g = 0, b = 0, a = 1;
 };
 
-inline Color hex(std::uint32_t rgb, float a = 1.0f) {
+GEN_INLINE Color hex(std::uint32_t rgb, float a = 1.0f) {
   return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
           static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f, a};
 }
-inline Color mix(Color x, Color y, float t) {
+GEN_INLINE Color mix(Color x, Color y, float t) {
   return {mixf(x.r, y.r, t), mixf(x.g, y.g, t), mixf(x.b, y.b, t), mixf(x.a, y.a, t)};
 }
-inline Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-inline Color lighten(Color c, float t) { return mix(c, Color{1, 1, 1, c.a}, t); }
-inline Color darken(Color c, float t) { return mix(c, Color{0, 0, 0, c.a}, t); }
+GEN_INLINE Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+GEN_INLINE Color lighten(Color c, float t) { return mix(c, Color{1, 1, 1, c.a}, t); }
+GEN_INLINE Color darken(Color c, float t) { return mix(c, Color{0, 0, 0, c.a}, t); }
 // Pushes colour away from (or towards, t < 0) its own grey.
-inline Color saturate(Color c, float t) {
+GEN_INLINE Color saturate(Color c, float t) {
   float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
   auto f = [&](float v) { return clamp01(l + (v - l) * (1 + t)); };
   return {f(c.r), f(c.g), f(c.b), c.a};
@@ -37,15 +37,15 @@ const Color kBlack{0, 0, 0, 1};
 struct Box {
   int x0, y0, x1, y1;
 };
-inline Box boxAround(Vec2 c, float rx, float ry) {
+GEN_INLINE Box boxAround(Vec2 c, float rx, float ry) {
   return {static_cast<int>(std::floor(c.x - rx)), static_cast<int>(std::floor(c.y - ry)),
           static_cast<int>(std::ceil(c.x + rx)) + 1, static_cast<int>(std::ceil(c.y + ry)) + 1};
 }
-inline Box boxAround(Vec2 c, float r) { return boxAround(c, r, r); }
+GEN_INLINE Box boxAround(Vec2 c, float r) { return boxAround(c, r, r); }
 
 // Coverage of a pixel whose centre lies at signed distance d: a one-pixel
 // ramp for crisp edges, or a smooth ramp 'soft' pixels wide.
-inline float coverage(float d, float soft) {
+GEN_INLINE float coverage(float d, float soft) {
   if (soft <= 1.0f) return clamp01(0.5f - d);
   return 1.0f - smoothstep(-0.5f * soft, 0.5f * soft, d);
 }
@@ -57,10 +57,22 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
   Box bounds() const { return {0, 0, width_, height_}; }
-  Box clip(Box b) const;
+  Box clip(Box b) const;  // to the picture, and to the rows being drawn
+  // Drawing touches only rows [from, to) until told otherwise: drawing a picture once per band
+  // of rows, in order, makes the same pixels as drawing it whole.
+  void drawRows(int from, int to) { rowFrom_ = from, rowTo_ = to; }
 
   // Source-over with straight colour c, scaled by coverage.
-  void blend(int x, int y, Color c, float cover);
+  GEN_INLINE void blend(int x, int y, Color c, float cover) {
+    float a = clamp01(c.a * cover);
+    if (a <= 0.0f) return;
+    float* d = at(x, y);
+    float k = 1.0f - a;
+    d[0] = c.r * a + d[0] * k;
+    d[1] = c.g * a + d[1] * k;
+    d[2] = c.b * a + d[2] * k;
+    d[3] = a + d[3] * k;
+  }
   // Adds light (for glows): rgb * a * cover added, alpha raised likewise.
   void addLight(int x, int y, Color c, float cover);
   // Straight-alpha colour of a pixel.
@@ -77,6 +89,7 @@ class Canvas {
 
   int width_;
   int height_;
+  int rowFrom_, rowTo_;
   std::vector<float> px_;  // premultiplied RGBA
 };
 
@@ -99,19 +112,19 @@ void fill(Canvas& c, Sdf&& sdf, Shade&& shade, float soft = 1.0f) {
 }
 
 // Shades.
-inline auto solid(Color col) {
+GEN_INLINE auto solid(Color col) {
   return [col](Vec2) { return col; };
 }
 // Linear gradient from colour a at point pa to colour b at point pb.
-inline auto linear(Vec2 pa, Vec2 pb, Color a, Color b) {
+GEN_INLINE auto linear(Vec2 pa, Vec2 pb, Color a, Color b) {
   Vec2 d = pb - pa;
   float inv = 1.0f / dot(d, d);
   return [=](Vec2 p) { return mix(a, b, clamp01(dot(p - pa, d) * inv)); };
 }
-inline auto vertical(float y0, float y1, Color top, Color bottom) {
+GEN_INLINE auto vertical(float y0, float y1, Color top, Color bottom) {
   return linear(Vec2{0, y0}, Vec2{0, y1}, top, bottom);
 }
-inline auto radial(Vec2 centre, float radius, Color inner, Color outer) {
+GEN_INLINE auto radial(Vec2 centre, float radius, Color inner, Color outer) {
   return [=](Vec2 p) { return mix(inner, outer, clamp01(length(p - centre) / radius)); };
 }
 

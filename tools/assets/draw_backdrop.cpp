@@ -1,5 +1,8 @@
 #include "draw_backdrop.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "rng.h"
 #include "sdf.h"
 
@@ -11,6 +14,18 @@ void drawBackdrop(Canvas& c, const BackdropStyle& style) {
   const Vec2 glowAt{style.glowAt.x * w, style.glowAt.y * h};
   const Vec2 mid{w * 0.5f, h * 0.5f};
   const Color shade = hex(0x080418);
+  // The swells' edges depend on the column only: worked out once a column, not once a pixel.
+  std::vector<float> swellEdge[2];
+  if (style.waves) {
+    for (int i = 0; i < 2; ++i) {
+      float fi = static_cast<float>(i);
+      for (int x = 0; x < c.width(); ++x) {
+        float px = static_cast<float>(x) + 0.5f;
+        swellEdge[i].push_back(h * (0.78f + 0.09f * fi) +
+                               unit * (0.05f - 0.015f * fi) * std::sin(px / w * 2 * kPi * 0.9f + 1.3f + 2.1f * fi));
+      }
+    }
+  }
   // Gradient, glow, swells and vignette in one pass over the picture.
   fill(
       c, [](Vec2) { return -1e9f; },
@@ -21,12 +36,8 @@ void drawBackdrop(Canvas& c, const BackdropStyle& style) {
         float g = clamp01(1.0f - length(p - glowAt) / (unit * 0.95f));
         col = mix(col, withAlpha(style.glow, 1), style.glow.a * g * g);
         if (style.waves) {
-          for (int i = 0; i < 2; ++i) {
-            float fi = static_cast<float>(i);
-            float edge = h * (0.78f + 0.09f * fi) +
-                         unit * (0.05f - 0.015f * fi) * std::sin(p.x / w * 2 * kPi * 0.9f + 1.3f + 2.1f * fi);
-            col = mix(col, kWhite, 0.05f * coverage(edge - p.y, 2.0f));
-          }
+          const auto column = static_cast<std::size_t>(p.x);  // p is a pixel's centre
+          for (const std::vector<float>& edge : swellEdge) col = mix(col, kWhite, 0.05f * coverage(edge[column] - p.y, 2.0f));
         }
         Vec2 q{(p.x - mid.x) / w, (p.y - mid.y) / h};
         col = mix(col, shade, 0.45f * smoothstep(0.45f, 1.1f, length(q) * 1.41f));

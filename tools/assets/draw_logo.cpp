@@ -78,6 +78,8 @@ struct Placed {
   Vec2 pivot;
   float angle;
   float reach;  // radius round the pivot that holds the whole letter
+  // cos and sin of -angle, taken once: a letter's distance is asked for at every pixel near it
+  float undoCos = std::cos(-angle), undoSin = std::sin(-angle);
 };
 
 // Beyond this, a cheap lower bound stands in for the distance: nothing
@@ -87,7 +89,7 @@ constexpr float kFar = 48;
 float letterDistance(const Placed& p, Vec2 q) {
   float bound = length(q - p.pivot) - p.reach;
   if (bound > kFar) return bound;
-  q = rotateAbout(q, p.pivot, -p.angle) - p.origin;
+  q = p.pivot + rotate(q - p.pivot, p.undoCos, p.undoSin) - p.origin;  // rotateAbout(q, p.pivot, -p.angle)
   float d = 1e9f;
   for (const Stroke& s : p.letter->strokes) {
     if (s.kind == Stroke::Line) {

@@ -1,6 +1,10 @@
 // Calm music loop: four bars of pads, arpeggio, bass and a simple tune.
 // Every note is mixed into a wrapping track, so tails that run past the
 // end come back in at the start and the loop has no seam.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "families.h"
 #include "synth.h"
 
@@ -89,41 +93,76 @@ Tone voice(double freq) {
   return t;
 }
 
-}  // namespace
-
-void makeMusic(Output& out) {
-  const double length = kBeat * kBeatsPerBar * kBars;
-  Track tr(length, true);
+// The loop's notes, in the order they are mixed (the order keeps the sums, and so the file, the same).
+std::vector<std::function<void(Track&)>> notes() {
+  std::vector<std::function<void(Track&)>> out;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& ch = kChords[bar];
     const double at = bar * kBeatsPerBar * kBeat;
-    for (int n : ch.tones) addTone(tr, at, kBeatsPerBar * kBeat, pad(midiHz(n)));
+    for (int n : ch.tones) out.push_back([=](Track& tr) { addTone(tr, at, kBeatsPerBar * kBeat, pad(midiHz(n))); });
     // Eighth-note arpeggio an octave up.
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 1};
     for (int i = 0; i < 8; ++i) {
-      addTone(tr, at + i * kBeat * 0.5, kBeat * 0.4, pluck(midiHz(ch.tones[order[i]] + 12)));
+      const int n = ch.tones[order[i]] + 12;
+      out.push_back([=](Track& tr) { addTone(tr, at + i * kBeat * 0.5, kBeat * 0.4, pluck(midiHz(n))); });
     }
-    addTone(tr, at, kBeat * 1.8, bass(midiHz(ch.bass)));
-    addTone(tr, at + 2 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass + 7)));
-    addTone(tr, at + 3 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass)));
+    out.push_back([=](Track& tr) {
+      addTone(tr, at, kBeat * 1.8, bass(midiHz(ch.bass)));
+      addTone(tr, at + 2 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass + 7)));
+      addTone(tr, at + 3 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass)));
+    });
     // Soft shaker on the off-beats.
-    for (int i = 0; i < 4; ++i) {
-      Noise shaker;
-      shaker.attack = 0.004;
-      shaker.decay = 0.025;
-      shaker.length = 0.09;
-      shaker.cutoffFrom = shaker.cutoffTo = 9000;
-      shaker.highpass = 4000;
-      shaker.gain = 0.05f;
-      shaker.seed = 100 + static_cast<std::uint64_t>(bar * 4 + i);
-      addNoise(tr, at + (i + 0.5) * kBeat, shaker);
-    }
+    out.push_back([=](Track& tr) {
+      for (int i = 0; i < 4; ++i) {
+        Noise shaker;
+        shaker.attack = 0.004;
+        shaker.decay = 0.025;
+        shaker.length = 0.09;
+        shaker.cutoffFrom = shaker.cutoffTo = 9000;
+        shaker.highpass = 4000;
+        shaker.gain = 0.05f;
+        shaker.seed = 100 + static_cast<std::uint64_t>(bar * 4 + i);
+        addNoise(tr, at + (i + 0.5) * kBeat, shaker);
+      }
+    });
   }
-  for (const Note& n : kTune) addTone(tr, n.beat * kBeat, n.beats * kBeat * 0.9, voice(midiHz(n.midi)));
-  addReverb(tr, 0.45f, 0.78f);
-  std::vector<float> s = tr.samples();
-  normalise(s);
-  out.wav("sounds/music.wav", s);
+  for (const Note& n : kTune)
+    out.push_back([&n](Track& tr) { addTone(tr, n.beat * kBeat, n.beats * kBeat * 0.9, voice(midiHz(n.midi))); });
+  return out;
+}
+
+// The notes one a step, then the reverb a slice a step, then the file.
+class MusicSteps : public Steps {
+ public:
+  bool next(Output& out) override {
+    if (note_ < notes_.size()) {
+      notes_[note_++](track_);
+      return false;
+    }
+    if (!reverb_) reverb_ = std::make_unique<Reverb>(track_, 0.45f, 0.78f);
+    if (!reverb_->run(kReverbSlice)) return false;
+    std::vector<float> s = track_.samples();
+    normalise(s);
+    out.wav("sounds/music.wav", s);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kReverbSlice = 1 << 16;
+  Track track_{kBeat * kBeatsPerBar * kBars, true};
+  std::vector<std::function<void(Track&)>> notes_ = notes();
+  std::size_t note_ = 0;
+  std::unique_ptr<Reverb> reverb_;
+};
+
+}  // namespace
+
+std::unique_ptr<Steps> musicSteps() { return std::make_unique<MusicSteps>(); }
+
+void makeMusic(Output& out) {
+  MusicSteps steps;
+  while (!steps.next(out)) {
+  }
 }
 
 }  // namespace gen

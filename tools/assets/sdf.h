@@ -9,31 +9,31 @@
 
 namespace gen {
 
-inline float sdCircle(Vec2 p, Vec2 c, float r) { return length(p - c) - r; }
+GEN_INLINE float sdCircle(Vec2 p, Vec2 c, float r) { return length(p - c) - r; }
 
 // Axis-aligned box with rounded corners; half = half extents.
-inline float sdBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
+GEN_INLINE float sdBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
   Vec2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
   Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
   return length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
 // Ellipse, approximate distance (good enough for soft highlights).
-inline float sdEllipse(Vec2 p, Vec2 c, Vec2 radii) {
+GEN_INLINE float sdEllipse(Vec2 p, Vec2 c, Vec2 radii) {
   Vec2 q = p - c;
   Vec2 n{q.x / radii.x, q.y / radii.y};
   return (length(n) - 1.0f) * std::min(radii.x, radii.y);
 }
 
 // Line from a to b with round caps of radius r.
-inline float sdCapsule(Vec2 p, Vec2 a, Vec2 b, float r) {
+GEN_INLINE float sdCapsule(Vec2 p, Vec2 a, Vec2 b, float r) {
   Vec2 pa = p - a, ba = b - a;
   float h = clamp01(dot(pa, ba) / std::max(dot(ba, ba), 1e-12f));
   return length(pa - ba * h) - r;
 }
 
 // Any simple polygon.
-inline float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
+GEN_INLINE float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
   float d = dot(p - v[0], p - v[0]);
   float s = 1.0f;
   for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -50,7 +50,7 @@ inline float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
 // Ring segment of the given radius and half thickness with round ends,
 // centred on direction midAngle (radians, image space) and spanning
 // +-halfAperture around it.
-inline float sdArc(Vec2 p, Vec2 c, float radius, float halfWidth, float midAngle,
+GEN_INLINE float sdArc(Vec2 p, Vec2 c, float radius, float halfWidth, float midAngle,
                    float halfAperture) {
   Vec2 q = rotate(p - c, -midAngle);  // mid direction is now +x
   q.y = std::fabs(q.y);
@@ -61,7 +61,7 @@ inline float sdArc(Vec2 p, Vec2 c, float radius, float halfWidth, float midAngle
 }
 
 // Heart, point down, 'size' about its width.
-inline float sdHeart(Vec2 p, Vec2 c, float size) {
+GEN_INLINE float sdHeart(Vec2 p, Vec2 c, float size) {
   Vec2 q = (p - c) / size;
   q.y = 0.52f - q.y;  // to y-up with the point near the bottom
   q.x = std::fabs(q.x);
@@ -78,7 +78,7 @@ inline float sdHeart(Vec2 p, Vec2 c, float size) {
 
 // Drop: round bottom of radius r1 at c, tapering up to a point of radius r2
 // at height h above it.
-inline float sdDrop(Vec2 p, Vec2 c, float r1, float r2, float h) {
+GEN_INLINE float sdDrop(Vec2 p, Vec2 c, float r1, float r2, float h) {
   Vec2 q{std::fabs(p.x - c.x), c.y - p.y};
   float b = (r1 - r2) / h;
   float a = std::sqrt(1.0f - b * b);
@@ -88,17 +88,17 @@ inline float sdDrop(Vec2 p, Vec2 c, float r1, float r2, float h) {
   return dot(q, Vec2{a, b}) - r1;
 }
 
-inline float opUnion(float a, float b) { return std::min(a, b); }
-inline float opCut(float a, float b) { return std::max(a, -b); }
-inline float opIntersect(float a, float b) { return std::max(a, b); }
+GEN_INLINE float opUnion(float a, float b) { return std::min(a, b); }
+GEN_INLINE float opCut(float a, float b) { return std::max(a, -b); }
+GEN_INLINE float opIntersect(float a, float b) { return std::max(a, b); }
 // Smooth union, blend radius k.
-inline float opSmoothUnion(float a, float b, float k) {
+GEN_INLINE float opSmoothUnion(float a, float b, float k) {
   float h = clamp01(0.5f + 0.5f * (b - a) / k);
   return mixf(b, a, h) - k * h * (1.0f - h);
 }
 
 // Star outline with 'points' tips; first tip at angle rot (-pi/2 points up).
-inline std::vector<Vec2> starPolygon(Vec2 c, float outer, float inner, int points,
+GEN_INLINE std::vector<Vec2> starPolygon(Vec2 c, float outer, float inner, int points,
                                      float rot = -kPi / 2) {
   std::vector<Vec2> v;
   for (int i = 0; i < points * 2; ++i) {
@@ -108,7 +108,7 @@ inline std::vector<Vec2> starPolygon(Vec2 c, float outer, float inner, int point
   return v;
 }
 
-inline std::vector<Vec2> regularPolygon(Vec2 c, float radius, int sides, float rot = -kPi / 2) {
+GEN_INLINE std::vector<Vec2> regularPolygon(Vec2 c, float radius, int sides, float rot = -kPi / 2) {
   std::vector<Vec2> v;
   for (int i = 0; i < sides; ++i) {
     v.push_back(c + polar(rot + 2 * kPi * static_cast<float>(i) / static_cast<float>(sides), radius));

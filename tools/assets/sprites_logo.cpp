@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "draw_backdrop.h"
 #include "draw_ball.h"
 #include "draw_logo.h"
@@ -93,5 +95,31 @@ void makeSharePicture(Output& out) {
   drawSharePicture(c);
   out.png("image/Zentrel.png", c);
 }
+
+namespace {
+
+// The share picture drawn again for each band of rows, top down.
+class SharePictureSteps : public Steps {
+ public:
+  bool next(Output& out) override {
+    const int to = std::min(row_ + kBand, canvas_.height());
+    canvas_.drawRows(row_, to);
+    drawSharePicture(canvas_);
+    row_ = to;
+    if (row_ < canvas_.height()) return false;
+    canvas_.drawRows(0, canvas_.height());
+    out.png("image/Zentrel.png", canvas_);
+    return true;
+  }
+
+ private:
+  static constexpr int kBand = 8;  // the busiest band of rows takes a few ms
+  Canvas canvas_{1024, 1024};
+  int row_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Steps> sharePictureSteps() { return std::make_unique<SharePictureSteps>(); }
 
 }  // namespace gen

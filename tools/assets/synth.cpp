@@ -139,41 +139,56 @@ void addNoise(Track& track, double start, const Noise& noise) {
 }
 
 void addReverb(Track& track, float wet, float roomSize) {
-  std::vector<float>& x = track.samples();
-  const std::size_t n = x.size();
+  Reverb reverb(track, wet, roomSize);
+  reverb.run(static_cast<std::size_t>(-1));
+}
+
+Reverb::Reverb(Track& track, float wet, float roomSize)
+    : track_(track),
+      wet_(wet),
+      roomSize_(roomSize),
+      n_(track.samples().size()),
+      // A loop is run through twice and the second pass kept: by then the
+      // reverb carries the end of the loop into its start.
+      total_(n_ * (track.loops() ? 2 : 1)),
+      out_(n_, 0.0f),
+      combPos_(4, 0),
+      allPos_(2, 0),
+      damp_(4, 0.0f) {
   const int combDelays[] = {1557, 1617, 1491, 1422};
   const int allpassDelays[] = {225, 556};
-  // A loop is run through twice and the second pass kept: by then the
-  // reverb carries the end of the loop into its start.
-  const std::size_t passes = track.loops() ? 2 : 1;
-  const std::size_t total = n * passes;
-  std::vector<float> out(n, 0.0f);
-  std::vector<std::vector<float>> combs;
-  for (int d : combDelays) combs.emplace_back(static_cast<std::size_t>(d), 0.0f);
-  std::vector<std::vector<float>> allpasses;
-  for (int d : allpassDelays) allpasses.emplace_back(static_cast<std::size_t>(d), 0.0f);
-  std::vector<std::size_t> combPos(4, 0), allPos(2, 0);
-  std::vector<float> damp(4, 0.0f);
-  for (std::size_t i = 0; i < total; ++i) {
-    float in = x[i % n] * 0.25f;
+  for (int d : combDelays) combs_.emplace_back(static_cast<std::size_t>(d), 0.0f);
+  for (int d : allpassDelays) allpasses_.emplace_back(static_cast<std::size_t>(d), 0.0f);
+}
+
+bool Reverb::run(std::size_t samples) {
+  if (at_ > total_) return true;  // mixed in already
+  std::vector<float>& x = track_.samples();
+  const std::size_t end = total_ - at_ < samples ? total_ : at_ + samples;
+  for (std::size_t i = at_; i < end; ++i) {
+    float in = x[i % n_] * 0.25f;
     float sum = 0;
-    for (std::size_t c = 0; c < combs.size(); ++c) {
-      float y = combs[c][combPos[c]];
-      damp[c] = y * 0.7f + damp[c] * 0.3f;
-      combs[c][combPos[c]] = in + damp[c] * roomSize;
-      combPos[c] = (combPos[c] + 1) % combs[c].size();
+    for (std::size_t c = 0; c < combs_.size(); ++c) {
+      float y = combs_[c][combPos_[c]];
+      damp_[c] = y * 0.7f + damp_[c] * 0.3f;
+      combs_[c][combPos_[c]] = in + damp_[c] * roomSize_;
+      combPos_[c] = (combPos_[c] + 1) % combs_[c].size();
       sum += y;
     }
-    for (std::size_t a = 0; a < allpasses.size(); ++a) {
-      float buf = allpasses[a][allPos[a]];
+    for (std::size_t a = 0; a < allpasses_.size(); ++a) {
+      float buf = allpasses_[a][allPos_[a]];
       float y = -sum + buf;
-      allpasses[a][allPos[a]] = sum + buf * 0.5f;
-      allPos[a] = (allPos[a] + 1) % allpasses[a].size();
+      allpasses_[a][allPos_[a]] = sum + buf * 0.5f;
+      allPos_[a] = (allPos_[a] + 1) % allpasses_[a].size();
       sum = y;
     }
-    if (i + n >= total) out[i % n] = sum;
+    if (i + n_ >= total_) out_[i % n_] = sum;
   }
-  for (std::size_t i = 0; i < n; ++i) x[i] += out[i] * wet;
+  at_ = end;
+  if (at_ < total_) return false;
+  for (std::size_t i = 0; i < n_; ++i) x[i] += out_[i] * wet_;
+  at_ = total_ + 1;
+  return true;
 }
 
 }  // namespace gen

@@ -1,6 +1,7 @@
 // Tiny additive synthesiser: tones with envelopes, filtered noise, reverb.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,5 +61,22 @@ void addNoise(Track& track, double start, const Noise& noise);
 // Small Schroeder reverb mixed in at 'wet'. On a looping track the tail
 // wraps round too.
 void addReverb(Track& track, float wet, float roomSize);
+
+// The same reverb a slice at a time (the web page spreads long work over frames).
+class Reverb {
+ public:
+  Reverb(Track& track, float wet, float roomSize);
+  // Runs up to 'samples' more samples; true once the reverb is mixed into the track.
+  bool run(std::size_t samples);
+
+ private:
+  Track& track_;
+  float wet_, roomSize_;
+  std::size_t n_, total_, at_ = 0;
+  std::vector<float> out_;
+  std::vector<std::vector<float>> combs_, allpasses_;
+  std::vector<std::size_t> combPos_, allPos_;
+  std::vector<float> damp_;
+};
 
 }  // namespace gen

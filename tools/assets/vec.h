@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+// The web build is optimised for size, which would leave these tiny helpers as calls in the
+// per-pixel loops; inlining them changes no result.
+#define GEN_INLINE inline __attribute__((always_inline))
+
 namespace gen {
 
 constexpr float kPi = 3.14159265358979f;
@@ -13,36 +17,35 @@ struct Vec2 {
   float y = 0;
 };
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
-inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
-inline Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
-inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-inline float length(Vec2 a) { return std::sqrt(dot(a, a)); }
-inline Vec2 normalize(Vec2 a) {
+GEN_INLINE Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+GEN_INLINE Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+GEN_INLINE Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
+GEN_INLINE Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+GEN_INLINE Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
+GEN_INLINE Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
+GEN_INLINE float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+GEN_INLINE float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+GEN_INLINE float length(Vec2 a) { return std::sqrt(dot(a, a)); }
+GEN_INLINE Vec2 normalize(Vec2 a) {
   float l = length(a);
   return l > 0 ? a / l : Vec2{0, 0};
 }
-inline Vec2 rotate(Vec2 v, float angle) {
-  float c = std::cos(angle), s = std::sin(angle);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// Rotates v by the angle whose cosine and sine are c and s.
+GEN_INLINE Vec2 rotate(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+GEN_INLINE Vec2 rotate(Vec2 v, float angle) { return rotate(v, std::cos(angle), std::sin(angle)); }
 // Rotates p about centre c.
-inline Vec2 rotateAbout(Vec2 p, Vec2 c, float angle) { return c + rotate(p - c, angle); }
-inline Vec2 polar(float angle, float radius) {
+GEN_INLINE Vec2 rotateAbout(Vec2 p, Vec2 c, float angle) { return c + rotate(p - c, angle); }
+GEN_INLINE Vec2 polar(float angle, float radius) {
   return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+GEN_INLINE Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float mixf(float a, float b, float t) { return a + (b - a) * t; }
-inline float smoothstep(float e0, float e1, float x) {
+GEN_INLINE float clamp01(float v) { return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v); }  // std::clamp's order
+GEN_INLINE float mixf(float a, float b, float t) { return a + (b - a) * t; }
+GEN_INLINE float smoothstep(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
-inline float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+GEN_INLINE float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace gen

@@ -3,8 +3,9 @@
 // down / 750 kbit/s up / 150 ms round-trip link for every connection, the service worker's too),
 // then unthrottled, each in fresh browser profiles, and prints the medians of: bytes on the first
 // visit as served, bytes before the first frame, time to the first frame of the main menu, time
-// until every asset is ready (the page's own mark, or the last byte of the visit if later), and
-// bytes on a second visit.
+// until every asset is ready (the page's own mark, or the last byte of the visit if later), the
+// longest frame after the first until the share picture is made too (the gap between two
+// animation frames), and bytes on a second visit.
 import { chromium } from 'playwright-core';
 import { startThrottle } from './throttle.mjs';
 
@@ -41,11 +42,26 @@ async function markTime(page, name, timeout = 180000) {
 async function visitOnce(browser, log) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   try {
+    // Frame gaps from the first frame of the main menu until the page has made everything.
+    await context.addInitScript(() => {
+      let last = 0;
+      window.zentrelLongestFrame = 0;
+      const seen = (name) => performance.getEntriesByName(name).length > 0;
+      const tick = (t) => {
+        const shown = seen('zentrel-first-frame');
+        if (shown && last) window.zentrelLongestFrame = Math.max(window.zentrelLongestFrame, t - last);
+        last = shown ? t : 0;
+        if (!seen('zentrel-all-made')) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
     const page = await context.newPage();
     const from = log.length;
     await page.goto(url.href);
     const first = await markTime(page, 'zentrel-first-frame');
     const assets = await markTime(page, 'zentrel-assets-ready');
+    await markTime(page, 'zentrel-all-made');
+    const longestFrameMs = await page.evaluate(() => window.zentrelLongestFrame);
     await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
     const last = await waitQuiet(log);
     const visit = log.slice(from);
@@ -55,6 +71,7 @@ async function visitOnce(browser, log) {
       bytesBeforeFrame: visit.filter(([t]) => t <= firstAbs).reduce((n, [, b]) => n + b, 0),
       firstFrameMs: first.at,
       allReadyMs: Math.max(assets.at, last - first.origin),
+      longestFrameMs,
     };
     const again = log.length;
     await page.goto(url.href);
@@ -76,6 +93,8 @@ for (const link of links) {
     '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${throttle.port}`,
     '--proxy-bypass-list=<-loopback>'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // Extra browser flags for a profile, e.g. ZENTREL_BENCH_BROWSER_ARGS=--js-flags=--no-liftoff
+  args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
   const results = [];
   for (let i = 0; i < runs; i++) {
     const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
@@ -85,7 +104,7 @@ for (const link of links) {
       await browser.close();
     }
     const r = results.at(-1);
-    console.error(`  run ${i + 1}: ${kb(r.bytes)}, ${kb(r.bytesBeforeFrame)} before a first frame at ${s(r.firstFrameMs)}, all ready ${s(r.allReadyMs)}, second visit ${kb(r.secondVisitBytes)}`);
+    console.error(`  run ${i + 1}: ${kb(r.bytes)}, ${kb(r.bytesBeforeFrame)} before a first frame at ${s(r.firstFrameMs)}, all ready ${s(r.allReadyMs)}, longest frame ${s(r.longestFrameMs)}, second visit ${kb(r.secondVisitBytes)}`);
   }
   throttle.close();
   console.log(`${link.name}, median of ${runs}:`);
@@ -93,5 +112,6 @@ for (const link of links) {
   console.log(`  bytes before the first frame       ${kb(median(results.map((r) => r.bytesBeforeFrame)))}`);
   console.log(`  first frame of the main menu       ${s(median(results.map((r) => r.firstFrameMs)))}`);
   console.log(`  every asset ready                  ${s(median(results.map((r) => r.allReadyMs)))}`);
+  console.log(`  longest frame after the first       ${s(median(results.map((r) => r.longestFrameMs)))}`);
   console.log(`  bytes on a second visit            ${kb(median(results.map((r) => r.secondVisitBytes)))}`);
 }
