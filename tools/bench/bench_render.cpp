@@ -17,6 +17,8 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/particles.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/picture_prep.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -66,11 +68,21 @@ struct Game {
     }
 };
 
+// Draw calls as the renderer submits them: the list mapped onto atlas pages (packed from this
+// frame's pictures, the way a fresh window packs them), then grouped into runs of one page.
+// `draw_calls_without_atlas` is the figure with a texture per picture.
 void Report(benchmark::State& state, Game& g) {
     state.counters["quads"] = static_cast<double>(g.list.quads.size());
     zen::BatchPlan plan;
     plan.Plan(g.list);
+    state.counters["draw_calls_without_atlas"] = static_cast<double>(plan.Runs().size());
+    zen::SpriteAtlas atlas(g.textures, g.resources, g.font, nullptr, zen::kMaxTextureSide);
+    zen::DrawList mapped;
+    atlas.Prepare(g.list);
+    atlas.Map(g.list, mapped);
+    plan.Plan(mapped);
     state.counters["draw_calls"] = static_cast<double>(plan.Runs().size());
+    state.counters["atlas_pages"] = static_cast<double>(atlas.Pages().size());
     state.counters["rss_MiB"] = ResidentMiB();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// The pictures a frame draws, packed onto a few atlas pages (the CPU half of texture upload), so a
+// frame is a handful of draw calls rather than one per picture. Each picture is premultiplied and,
+// when drawn below half its size, resized to powers of two for mipmaps, as a texture of its own
+// would be; then it gets a border of copies of its edge texels (one texel on a plain page, sixteen on
+// a mipmapped one), so filtering at its edges reads what a clamped texture of its own would.
+// The same code runs on the desktop and on WebGL 1 (no texture arrays).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/render/atlas_packer.h"
+#include "platform/render/draw_list.h"
+
+namespace zen {
+
+class FontAtlas;
+
+// `picture` with `border` texels around it, each a copy of the nearest edge texel.
+Picture AddBorder(const Picture& picture, int border);
+
+class SpriteAtlas {
+public:
+    using Logger = std::function<void(const std::string&)>;
+    struct Upload {
+        uint32_t page;
+        int x, y;
+        Picture texels;  // premultiplied, border included
+    };
+
+    SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide);
+    // Only before the first Prepare (the context's largest texture may be smaller).
+    void SetPageSide(int side) { packer_.SetPageSide(side); }
+    // Loads and places every picture `list` uses that has no place yet. Their texels wait in
+    // Uploads() (a new packed page's white corner block among them) until the backend takes them.
+    void Prepare(const DrawList& list);
+    std::vector<Upload>& Uploads() { return uploads_; }
+    const std::vector<AtlasPage>& Pages() const { return packer_.Pages(); }
+    // `in` with atlas pages for textures and page coordinates for texture coordinates; the quads
+    // of a missing picture are left out. A plain rectangle goes on the page of the quad before it.
+    void Map(const DrawList& in, DrawList& out) const;
+
+private:
+    struct Slot {
+        bool tried = false, placed = false;
+        uint32_t page = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    void Load(TextureId id, const Quad& first);
+    void Place(TextureId id, const Picture& prepared, bool mipmapped);
+    uint32_t PlainRectPage(uint32_t previous) const;
+    void NotePages(size_t before);
+
+    const TextureNames& names_;
+    ResourceLoader& resources_;
+    const FontAtlas& font_;
+    Logger log_;
+    AtlasPacker packer_;
+    std::vector<Slot> slots_;  // by texture id
+    std::vector<Upload> uploads_;
+};
+
+}  // namespace zen
