@@ -99,6 +99,24 @@ TEST(AtlasPacker, SmallPicturesShareOnePage) {
     EXPECT_EQ(packer.Pages().size(), 1u);
 }
 
+TEST(AtlasBorder, HalfSizeAveragesWhatEachTexelCovers) {
+    Picture p;
+    p.width = 2;
+    p.height = 2;
+    p.rgba = {0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 31, 31, 31, 31};
+    Picture h = HalfSize(p);
+    ASSERT_EQ(h.width, 1);
+    ASSERT_EQ(h.height, 1);
+    EXPECT_EQ(h.rgba[0], 15) << "(0 + 10 + 20 + 31) / 4, rounded";
+    p.width = 1;
+    p.height = 4;  // one column: pairs down it
+    h = HalfSize(p);
+    ASSERT_EQ(h.width, 1);
+    ASSERT_EQ(h.height, 2);
+    EXPECT_EQ(h.rgba[0], 5);
+    EXPECT_EQ(h.rgba[4], 26);
+}
+
 TEST(AtlasBorder, CopiesTheNearestEdgeTexel) {
     Picture p;
     p.width = 2;
@@ -121,9 +139,9 @@ struct SpriteAtlasTest : ::testing::Test {
     DrawList list, mapped;
 
     void SetUp() override { list.Clear(540, 960); }
-    const SpriteAtlas::Upload* UploadOnPage(uint32_t page, int w, int h) {
+    const SpriteAtlas::Upload* UploadOnPage(uint32_t page, int w, int h, int level = 0) {
         for (const auto& u : atlas.Uploads())
-            if (u.page == page && u.texels.width == w && u.texels.height == h) return &u;
+            if (u.page == page && u.level == level && u.texels.width == w && u.texels.height == h) return &u;
         return nullptr;
     }
 };
@@ -161,6 +179,16 @@ TEST_F(SpriteAtlasTest, QuadsLandOnTheirPicturesTexels) {
     ASSERT_NE(u, nullptr);
     EXPECT_FLOAT_EQ(ml.u0 * static_cast<float>(mip.width), static_cast<float>(u->x + border));
     EXPECT_FLOAT_EQ(ml.u1 * static_cast<float>(mip.width), static_cast<float>(u->x + border + 128));
+    // Its own levels down to 4, each with a border of that level's edge, on the same spot.
+    for (int level = 1; level < SpriteAtlas::kOwnLevels; ++level) {
+        const auto* lu = UploadOnPage(ml.texture, (128 + 2 * border) >> level, (128 + 2 * border) >> level, level);
+        ASSERT_NE(lu, nullptr) << "level " << level;
+        EXPECT_EQ(lu->x, u->x >> level);
+        EXPECT_EQ(lu->y, u->y >> level);
+        EXPECT_EQ(lu->texels.rgba[0], 20);
+    }
+    // The page's deeper levels, whole, down to one texel.
+    EXPECT_NE(UploadOnPage(ml.texture, 1, 1, 10), nullptr);
 
     const Quad& mh = mapped.quads[2];
     EXPECT_EQ(mh.texture, mb.texture) << "art drawn at its size shares the plain page";
@@ -201,7 +229,7 @@ TEST_F(SpriteAtlasTest, AFrameOfManyPicturesIsOneRunPerPage) {
     EXPECT_FLOAT_EQ(white.u0 * static_cast<float>(page.width), AtlasPacker::kCorner / 2.f);
     size_t corners = 0;
     for (const auto& u : atlas.Uploads())
-        if (u.x == 0 && u.y == 0 && u.texels.width == AtlasPacker::kCorner) {
+        if (u.level == 0 && u.x == 0 && u.y == 0 && u.texels.width == AtlasPacker::kCorner) {
             ++corners;
             EXPECT_EQ(u.texels.rgba[0], 255);
         }

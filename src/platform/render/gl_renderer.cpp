@@ -128,28 +128,29 @@ void GlRenderer::TakeUploads() {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        // Cleared, so the gaps between pictures are transparent at every mip level.
+        // Cleared, so the gaps between pictures are transparent at every level. A packed
+        // mipmapped page gets its levels from the atlas, so every level is made here.
         std::vector<uint8_t> clear(static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        int levels = 1;
+        if (page.mipmapped && page.packed)
+            while ((page.width >> levels) > 0 || (page.height >> levels) > 0) ++levels;
+        for (int l = 0; l < levels; ++l)
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, std::max(1, page.width >> l), std::max(1, page.height >> l), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, clear.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         pages_.push_back(t);
     }
-    std::vector<bool> dirty(pages_.size(), false);
     for (const SpriteAtlas::Upload& u : uploads) {
         glBindTexture(GL_TEXTURE_2D, pages_[u.page]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, u.x, u.y, u.texels.width, u.texels.height, GL_RGBA, GL_UNSIGNED_BYTE, u.texels.rgba.data());
-        dirty[u.page] = true;
+        glTexSubImage2D(GL_TEXTURE_2D, u.level, u.x, u.y, u.texels.width, u.texels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        u.texels.rgba.data());
+        // A mipmapped picture too large to share a page is the one texture the driver mipmaps.
+        if (pages[u.page].mipmapped && !pages[u.page].packed) glGenerateMipmap(GL_TEXTURE_2D);
     }
     uploads.clear();
-    // Once a frame for a page, however many pictures arrived on it.
-    for (size_t page = 0; page < pages_.size(); ++page) {
-        if (!dirty[page] || !pages[page].mipmapped) continue;
-        glBindTexture(GL_TEXTURE_2D, pages_[page]);
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
 }
 
 void GlRenderer::Flush(unsigned texture, size_t first, size_t count) {

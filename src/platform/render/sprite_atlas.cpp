@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/render/font_atlas.h"
 #include "platform/render/picture_prep.h"
@@ -12,7 +13,8 @@ namespace zen {
 namespace {
 
 constexpr int kPlainBorder = 1;                       // what linear filtering reads beyond an edge
-constexpr int kMipBorder = AtlasPacker::kMipGrid;     // one texel still at the fourth mip level
+constexpr int kMipBorder = AtlasPacker::kMipGrid;  // one texel still at level 4
+static_assert(AtlasPacker::kMipGrid == 1 << (SpriteAtlas::kOwnLevels - 1), "a picture's own levels start on whole texels");
 
 }  // namespace
 
@@ -34,43 +36,107 @@ Picture AddBorder(const Picture& in, int border) {
     return out;
 }
 
+Picture HalfSize(const Picture& in) {
+    Picture out;
+    out.width = std::max(1, in.width / 2);
+    out.height = std::max(1, in.height / 2);
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    // Steps of two where the picture has two, else one (a level one texel wide or high).
+    size_t sx = in.width > 1 ? 4 : 0, sy = in.height > 1 ? static_cast<size_t>(in.width) * 4 : 0;
+    uint8_t* dst = out.rgba.data();
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = &in.rgba[static_cast<size_t>(y) * (sy ? 2 * sy : 0)];
+        for (int x = 0; x < out.width; ++x, row += 2 * sx, dst += 4)
+            for (size_t c = 0; c < 4; ++c)
+                dst[c] = static_cast<uint8_t>((row[c] + row[sx + c] + row[sy + c] + row[sy + sx + c] + 2) / 4);
+    }
+    return out;
+}
+
+void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int border) {
+    if (deep_.size() <= page) deep_.resize(page + 1);
+    DeepLevels& deep = deep_[page];
+    if (deep.level4.Empty()) {
+        const AtlasPage& p = packer_.Pages()[page];
+        deep.level4.width = std::max(1, p.width >> (kOwnLevels - 1));
+        deep.level4.height = std::max(1, p.height >> (kOwnLevels - 1));
+        deep.level4.rgba.assign(static_cast<size_t>(deep.level4.width) * static_cast<size_t>(deep.level4.height) * 4, 0);
+    }
+    for (int l = 0; l < kOwnLevels; ++l) {
+        if (l > 0) level = HalfSize(level);
+        Picture texels = AddBorder(level, border >> l);
+        if (l == kOwnLevels - 1) {
+            int lx = x >> l, ly = y >> l;
+            for (int row = 0; row < texels.height && ly + row < deep.level4.height; ++row) {
+                int n = std::min(texels.width, deep.level4.width - lx);
+                if (n <= 0) break;
+                std::memcpy(&deep.level4.rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
+                            &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
+            }
+            deep.changed = true;
+        }
+        uploads_.push_back({page, l, x >> l, y >> l, std::move(texels)});
+    }
+}
+
+void SpriteAtlas::PutDeepLevels() {
+    for (uint32_t page = 0; page < deep_.size(); ++page) {
+        DeepLevels& deep = deep_[page];
+        if (!deep.changed) continue;
+        deep.changed = false;
+        Picture level = deep.level4;
+        for (int l = kOwnLevels; level.width > 1 || level.height > 1; ++l) {
+            level = HalfSize(level);
+            uploads_.push_back({page, l, 0, 0, level});
+        }
+    }
+}
+
 SpriteAtlas::SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide)
     : names_(names), resources_(resources), font_(font), log_(std::move(log)), packer_(pageSide) {}
 
 void SpriteAtlas::NotePages(size_t before) {
     // A new packed page starts with its white corner block.
     for (size_t page = before; page < packer_.Pages().size(); ++page) {
-        if (!packer_.Pages()[page].packed) continue;
+        const AtlasPage& p = packer_.Pages()[page];
+        if (!p.packed) continue;
         Picture white;
         white.width = white.height = AtlasPacker::kCorner;
         white.rgba.assign(static_cast<size_t>(white.width * white.height) * 4, 255);
-        uploads_.push_back({static_cast<uint32_t>(page), 0, 0, std::move(white)});
+        if (p.mipmapped)
+            PutMipmapped(static_cast<uint32_t>(page), 0, 0, std::move(white), 0);
+        else
+            uploads_.push_back({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
     }
 }
 
-void SpriteAtlas::Place(TextureId id, const Picture& prepared, bool mipmapped) {
+void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
+    const int pw = prepared.width, ph = prepared.height;
     Slot& s = slots_[id];
     int border = mipmapped ? kMipBorder : kPlainBorder;
     size_t pages = packer_.Pages().size();
     AtlasPlace at;
-    if (packer_.Fits(prepared.width + 2 * border, prepared.height + 2 * border)) {
-        at = packer_.Place(prepared.width + 2 * border, prepared.height + 2 * border, mipmapped);
-        uploads_.push_back({at.page, at.x, at.y, AddBorder(prepared, border)});
+    if (packer_.Fits(pw + 2 * border, ph + 2 * border)) {
+        at = packer_.Place(pw + 2 * border, ph + 2 * border, mipmapped);
+        NotePages(pages);
+        if (mipmapped)
+            PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
+        else
+            uploads_.push_back({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
     } else {
         // Too large to share a page: a texture of its own, clamped at its edges, so no border.
-        at.page = packer_.OwnPage(prepared.width, prepared.height, mipmapped);
+        at.page = packer_.OwnPage(pw, ph, mipmapped);
         border = 0;
-        uploads_.push_back({at.page, 0, 0, prepared});
+        uploads_.push_back({at.page, 0, 0, 0, std::move(prepared)});
     }
-    NotePages(pages);
     const AtlasPage& page = packer_.Pages()[at.page];
     auto w = static_cast<float>(page.width), h = static_cast<float>(page.height);
     s.placed = true;
     s.page = at.page;
     s.u0 = static_cast<float>(at.x + border) / w;
     s.v0 = static_cast<float>(at.y + border) / h;
-    s.u1 = static_cast<float>(at.x + border + prepared.width) / w;
-    s.v1 = static_cast<float>(at.y + border + prepared.height) / h;
+    s.u1 = static_cast<float>(at.x + border + pw) / w;
+    s.v1 = static_cast<float>(at.y + border + ph) / h;
 }
 
 void SpriteAtlas::Load(TextureId id, const Quad& first) {
@@ -107,6 +173,7 @@ void SpriteAtlas::Prepare(const DrawList& list) {
         }
         if (q.texture < slots_.size() && !slots_[q.texture].tried) Load(q.texture, q);
     }
+    PutDeepLevels();
 }
 
 uint32_t SpriteAtlas::PlainRectPage(uint32_t previous) const {

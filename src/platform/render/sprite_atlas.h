@@ -2,9 +2,12 @@
 // The pictures a frame draws, packed onto a few atlas pages (the CPU half of texture upload), so a
 // frame is a handful of draw calls rather than one per picture. Each picture is premultiplied and,
 // when drawn below half its size, resized to powers of two for mipmaps, as a texture of its own
-// would be; then it gets a border of copies of its edge texels (one texel on a plain page, sixteen on
-// a mipmapped one), so filtering at its edges reads what a clamped texture of its own would.
-// The same code runs on the desktop and on WebGL 1 (no texture arrays).
+// would be; then it gets a border of copies of its edge texels (one texel on a plain page), so
+// filtering at its edges reads what a clamped texture of its own would. On a mipmapped page each
+// picture brings its own mip levels (2x2 averages), each with a border copied from that level's
+// edges (16 texels at level 0, one at level 4), so they match a mipmapped texture of its own; the
+// page's deeper levels are averaged from its level 4. The same code runs on the desktop and on
+// WebGL 1 (no texture arrays).
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,15 +22,20 @@ class FontAtlas;
 
 // `picture` with `border` texels around it, each a copy of the nearest edge texel.
 Picture AddBorder(const Picture& picture, int border);
+// The next mip level of a picture: half its size (at least 1), each texel the average of the
+// 2x2 (or 2x1) it covers.
+Picture HalfSize(const Picture& picture);
 
 class SpriteAtlas {
 public:
     using Logger = std::function<void(const std::string&)>;
     struct Upload {
         uint32_t page;
+        int level;  // of the page's mip levels; on a mipmapped page of its own, the backend makes levels above 0
         int x, y;
         Picture texels;  // premultiplied, border included
     };
+    static constexpr int kOwnLevels = 5;  // levels 0-4: a picture's own; deeper ones come from the page's level 4
 
     SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide);
     // Only before the first Prepare (the context's largest texture may be smaller).
@@ -48,9 +56,12 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     void Load(TextureId id, const Quad& first);
-    void Place(TextureId id, const Picture& prepared, bool mipmapped);
+    void Place(TextureId id, Picture prepared, bool mipmapped);
     uint32_t PlainRectPage(uint32_t previous) const;
     void NotePages(size_t before);
+    // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page.
+    void PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border);
+    void PutDeepLevels();
 
     const TextureNames& names_;
     ResourceLoader& resources_;
@@ -59,6 +70,11 @@ private:
     AtlasPacker packer_;
     std::vector<Slot> slots_;  // by texture id
     std::vector<Upload> uploads_;
+    struct DeepLevels {
+        Picture level4;  // the page's level 4, kept to average the deeper levels from
+        bool changed = false;
+    };
+    std::vector<DeepLevels> deep_;  // by page
 };
 
 }  // namespace zen
