@@ -78,7 +78,7 @@ void Report(benchmark::State& state, Game& g) {
     zen::BatchPlan plan;
     plan.Plan(g.list);
     state.counters["draw_calls_without_atlas"] = static_cast<double>(plan.Runs().size());
-    zen::SpriteAtlas atlas(g.textures, g.resources, g.font, nullptr, zen::kMaxTextureSide);
+    zen::SpriteAtlas atlas(g.textures, g.resources, g.font, nullptr, zen::kAtlasPageSide);
     zen::DrawList mapped;
     atlas.Prepare(g.list);
     atlas.Map(g.list, mapped);
@@ -163,7 +163,7 @@ void AtlasPrepare(benchmark::State& state, const char* scene, int colours) {
     bool atlas = state.range(0) == 1;
     for (auto _ : state) {
         if (atlas) {
-            zen::SpriteAtlas a(g.textures, pictures, g.font, nullptr, zen::kMaxTextureSide);
+            zen::SpriteAtlas a(g.textures, pictures, g.font, nullptr, zen::kAtlasPageSide);
             a.Prepare(g.list);
             benchmark::DoNotOptimize(a.Uploads().data());
         } else {

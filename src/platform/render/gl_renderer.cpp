@@ -62,7 +62,7 @@ unsigned char Byte(float v) { return static_cast<unsigned char>(std::clamp(v, 0.
 }  // namespace
 
 GlRenderer::GlRenderer(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log)
-    : atlas_(names, resources, font, std::move(log), kMaxTextureSide) {}
+    : atlas_(names, resources, font, std::move(log), kAtlasPageSide) {}
 
 GlRenderer::~GlRenderer() {
     for (unsigned t : pages_) glDeleteTextures(1, &t);
@@ -72,6 +72,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
+    atlas_.SetSink([this](const SpriteAtlas::Upload& u) { Take(u); });
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
@@ -98,7 +99,7 @@ bool GlRenderer::Init(std::string& error) {
     uTex_ = glGetUniformLocation(program_, "uTex");
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (maxSide > 0) atlas_.SetPageSide(std::min(kMaxTextureSide, static_cast<int>(maxSide)));
+    if (maxSide > 0) atlas_.SetPageSide(std::min(kAtlasPageSide, static_cast<int>(maxSide)));
 
     std::vector<uint16_t> indices(kBatchQuads * 6);
     for (size_t q = 0; q < kBatchQuads; ++q) {
@@ -118,39 +119,44 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-void GlRenderer::TakeUploads() {
-    auto& uploads = atlas_.Uploads();
+void GlRenderer::MakePages() {
     const auto& pages = atlas_.Pages();
-    if (uploads.empty() && pages_.size() == pages.size()) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     while (pages_.size() < pages.size()) {
         const AtlasPage& page = pages[pages_.size()];
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        // Cleared, so the gaps between pictures are transparent at every level. A packed
+        // Cleared, so the gaps between pictures are transparent at every level (GLES leaves a
+        // new texture's texels undefined), a band at a time to keep the zeros small. A packed
         // mipmapped page gets its levels from the atlas, so every level is made here.
-        std::vector<uint8_t> clear(static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4, 0);
         int levels = 1;
         if (page.mipmapped && page.packed)
             while ((page.width >> levels) > 0 || (page.height >> levels) > 0) ++levels;
-        for (int l = 0; l < levels; ++l)
-            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, std::max(1, page.width >> l), std::max(1, page.height >> l), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, clear.data());
+        constexpr int kBand = 64;
+        std::vector<uint8_t> zeros(static_cast<size_t>(page.width) * kBand * 4, 0);
+        for (int l = 0; l < levels; ++l) {
+            int w = std::max(1, page.width >> l), h = std::max(1, page.height >> l);
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            for (int y = 0; y < h; y += kBand)
+                glTexSubImage2D(GL_TEXTURE_2D, l, 0, y, w, std::min(kBand, h - y), GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         pages_.push_back(t);
     }
-    for (const SpriteAtlas::Upload& u : uploads) {
-        glBindTexture(GL_TEXTURE_2D, pages_[u.page]);
-        glTexSubImage2D(GL_TEXTURE_2D, u.level, u.x, u.y, u.texels.width, u.texels.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        u.texels.rgba.data());
-        // A mipmapped picture too large to share a page is the one texture the driver mipmaps.
-        if (pages[u.page].mipmapped && !pages[u.page].packed) glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    uploads.clear();
+}
+
+void GlRenderer::Take(const SpriteAtlas::Upload& u) {
+    if (u.page >= pages_.size()) MakePages();
+    const AtlasPage& page = atlas_.Pages()[u.page];
+    glBindTexture(GL_TEXTURE_2D, pages_[u.page]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, u.level, u.x, u.y, u.texels.width, u.texels.height, GL_RGBA, GL_UNSIGNED_BYTE, u.texels.rgba.data());
+    // A mipmapped picture too large to share a page is the one texture the driver mipmaps.
+    if (page.mipmapped && !page.packed) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlRenderer::Flush(unsigned texture, size_t first, size_t count) {
@@ -174,7 +180,6 @@ void GlRenderer::Draw(const DrawList& list) {
 
     // Pictures first: uploading one binds its page, which must not happen between batches.
     atlas_.Prepare(list);
-    TakeUploads();
     atlas_.Map(list, mapped_);
     plan_.Plan(mapped_);
     const auto& order = plan_.Order();

@@ -30,8 +30,9 @@ public:
     Picture ReadPixels(int width, int height) const;
 
 private:
-    // Makes the textures of new pages and copies the atlas's waiting pictures into them.
-    void TakeUploads();
+    // Makes the textures of new atlas pages.
+    void MakePages();
+    void Take(const SpriteAtlas::Upload& upload);
     void Flush(unsigned texture, size_t firstQuad, size_t count);
 
     SpriteAtlas atlas_;

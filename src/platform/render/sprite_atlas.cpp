@@ -75,7 +75,7 @@ void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int b
             }
             deep.changed = true;
         }
-        uploads_.push_back({page, l, x >> l, y >> l, std::move(texels)});
+        Emit({page, l, x >> l, y >> l, std::move(texels)});
     }
 }
 
@@ -87,9 +87,16 @@ void SpriteAtlas::PutDeepLevels() {
         Picture level = deep.level4;
         for (int l = kOwnLevels; level.width > 1 || level.height > 1; ++l) {
             level = HalfSize(level);
-            uploads_.push_back({page, l, 0, 0, level});
+            Emit({page, l, 0, 0, level});
         }
     }
+}
+
+void SpriteAtlas::Emit(Upload&& upload) {
+    if (sink_)
+        sink_(upload);
+    else
+        uploads_.push_back(std::move(upload));
 }
 
 SpriteAtlas::SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide)
@@ -106,7 +113,7 @@ void SpriteAtlas::NotePages(size_t before) {
         if (p.mipmapped)
             PutMipmapped(static_cast<uint32_t>(page), 0, 0, std::move(white), 0);
         else
-            uploads_.push_back({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
+            Emit({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
     }
 }
 
@@ -122,12 +129,12 @@ void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
         if (mipmapped)
             PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
         else
-            uploads_.push_back({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
+            Emit({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
     } else {
         // Too large to share a page: a texture of its own, clamped at its edges, so no border.
         at.page = packer_.OwnPage(pw, ph, mipmapped);
         border = 0;
-        uploads_.push_back({at.page, 0, 0, 0, std::move(prepared)});
+        Emit({at.page, 0, 0, 0, std::move(prepared)});
     }
     const AtlasPage& page = packer_.Pages()[at.page];
     auto w = static_cast<float>(page.width), h = static_cast<float>(page.height);

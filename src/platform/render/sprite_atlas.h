@@ -26,6 +26,11 @@ Picture AddBorder(const Picture& picture, int border);
 // 2x2 (or 2x1) it covers.
 Picture HalfSize(const Picture& picture);
 
+// Pages of 1024 texels a side. Pages of 2048 drew a level in 3 calls instead of 6 but held the
+// window's memory 56 MiB above textures of their own, where 1024 costs 11 MiB
+// (scripts/measure-window-memory.sh): a page that is mostly empty costs its whole size.
+inline constexpr int kAtlasPageSide = 1024;
+
 class SpriteAtlas {
 public:
     using Logger = std::function<void(const std::string&)>;
@@ -40,9 +45,13 @@ public:
     SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide);
     // Only before the first Prepare (the context's largest texture may be smaller).
     void SetPageSide(int side) { packer_.SetPageSide(side); }
-    // Loads and places every picture `list` uses that has no place yet. Their texels wait in
-    // Uploads() (a new packed page's white corner block among them) until the backend takes them.
+    // Loads and places every picture `list` uses that has no place yet. Their texels (a new
+    // packed page's white corner block among them) go to the sink as each is made, or else wait
+    // in Uploads(). A page is in Pages() before anything is uploaded to it.
     void Prepare(const DrawList& list);
+    // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
+    // every picture's copy at the same time.
+    void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }
     std::vector<Upload>& Uploads() { return uploads_; }
     const std::vector<AtlasPage>& Pages() const { return packer_.Pages(); }
     // `in` with atlas pages for textures and page coordinates for texture coordinates; the quads
@@ -62,6 +71,7 @@ private:
     // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page.
     void PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border);
     void PutDeepLevels();
+    void Emit(Upload&& upload);
 
     const TextureNames& names_;
     ResourceLoader& resources_;
@@ -70,6 +80,7 @@ private:
     AtlasPacker packer_;
     std::vector<Slot> slots_;  // by texture id
     std::vector<Upload> uploads_;
+    std::function<void(const Upload&)> sink_;
     struct DeepLevels {
         Picture level4;  // the page's level 4, kept to average the deeper levels from
         bool changed = false;
