@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "board/board_analysis.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
@@ -47,6 +48,7 @@ int RunScript(DesktopSession& session, const std::vector<std::string>& lines, fl
         session.Frame(input, step, fast ? 0.f : step);  // in real time, so what is heard matches
     };
     host.dump = [&] { return session.Dump(); };
+    host.solve = [&](std::string& line, std::string& e) { return SolveRunningBoard(session.World(), line, e); };
     host.advert = [&](const std::string& event, const std::string&, std::string& error) { return session.AdvertEvent(event, error); };
     zen::ScriptRunner r(host);
     runner = &r;

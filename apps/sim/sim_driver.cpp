@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "board/board_analysis.h"
 #include "board/board_dump.h"
 #include "engine/dump.h"
 #include "engine/world.h"
@@ -115,6 +116,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             zen::DumpHeadlessPlatform(j, share, links, ads);
         });
     };
+    host.solve = [&](std::string& line, std::string& e) { return SolveRunningBoard(world, line, e); };
     host.advert = [&](const std::string& ev, const std::string& text, std::string& e) { return ads.Deliver(ev, text, e); };
     zen::ScriptRunner runner(host);
     runnerPtr = &runner;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_analysis.h"
+#include "board/board_hints.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -92,6 +94,9 @@ int RunWeb() {
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
     app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
+    // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
+    if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
+        app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 
@@ -99,6 +104,7 @@ int RunWeb() {
     host.world = &world;
     host.runFrame = [](const zen::FrameInput& input) { app->session->Frame(input, app->runner->Dt()); };
     host.dump = [] { return app->session->Dump(); };
+    host.solve = [](std::string& line, std::string& e) { return SolveRunningBoard(app->session->World(), line, e); };
     host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
     app->runner = std::make_unique<zen::ScriptRunner>(host);
 

@@ -23,10 +23,9 @@ void ActiveExplosion::Start() {
         GetWorld().Log("ActiveExplosion: no explosion sound, the blast will be silent");
         return;
     }
-    // The blast is a sound effect like the board's own: sound off means a silent blast.
-    const int sound = GetWorld().Prefs().GetInt(prefs::kSound);
-    if (sound == 0) ExplosionSFX->SetMuted(false);
-    if (sound == 1) ExplosionSFX->SetMuted(true);
+    // Sound off means a silent blast. Only the mute is added: the source starts unmuted with its
+    // scene, and the board's own sound events at setup stay exactly as they were.
+    if (GetWorld().Prefs().GetInt(prefs::kSound) == 1) ExplosionSFX->SetMuted(true);
 }
 
 void ActiveExplosion::Explosion() {

@@ -2,6 +2,7 @@
 // name, then the grid by colour and the pipes as a script sees them.
 #include "board/board_dump.h"
 
+#include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "engine/components.h"
 
@@ -210,6 +211,7 @@ void DumpBoard(zen::World& world, JsonWriter& out) {
     Grid(*gm, out);
     Pipes(*gm, world, out);
     out.Key("moveRoutines").Int(gm->MoveRoutinesRunning());
+    DumpAnalysis(gm->SettledAnalysis(), out);
     out.EndObject();
 }
 

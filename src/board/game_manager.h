@@ -9,6 +9,8 @@
 //   game_manager_outcome.cpp the result panels
 //   game_manager_timers.cpp  countdown and bomb routines
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 
 namespace zentrel {
 
+class BoardAnalyst;
+struct BoardAnalysis;
 using zen::Ref;
 using zen::SceneObject;
 
@@ -168,6 +172,10 @@ private:
 
     // board core helpers
 public:
+    // No ball lifted or in flight; then the search's answers for the board (game_manager_solver.cpp),
+    // spread over several calls when given a budget of search steps.
+    bool Settled() const;
+    const BoardAnalysis& SettledAnalysis(size_t budget = SIZE_MAX) const;
     // Move routine instances still alive (the dump and the benchmark report them).
     int MoveRoutinesRunning() const { return moveRoutines_; }
     // The layout table: the two pipes that start empty for a style and colour count (4, 5, 7),
@@ -197,6 +205,7 @@ private:
     void DrawAbove(const Ref<SceneObject>& ball);
     Ref<SceneObject> drawnAbove_;
     int drawnAboveOrder_ = 0;  // its own drawing order, given back when the next ball flies
+    mutable std::shared_ptr<BoardAnalyst> analyst_;  // a cache: game_manager_solver.cpp
     int moveSerial_ = 0;    // bumped by every committed move
     int moveRoutines_ = 0;  // live move routine instances
     int approachesAhead_ = 0;  // move routine instances whose approach step is still to come

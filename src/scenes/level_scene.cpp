@@ -5,6 +5,7 @@
 #include "board/game_manager.h"
 #include "engine/components.h"
 #include "scenes/level_board.h"
+#include "scenes/level_hints.h"
 #include "scenes/level_ui.h"
 #include "scenes/level_widgets.h"
 #include "scenes/scene_builders.h"
@@ -52,7 +53,6 @@ void BuildLevel(zen::World& w, int colours) {
         Sound(w, "Sfx_Lucky", "lucky"), Sound(w, "Sfx_Win", "win"),
     };
     Sound(w, "Explosion", "explosion");
-    if (auto cue = ui.luckyCue.get()) cue->source = sfx[3];
 
     // 6. The board controller.
     auto gm = w.CreateObject("GameManager")->Add<GameManager>();
@@ -70,8 +70,11 @@ void BuildLevel(zen::World& w, int colours) {
     ui.tutorialDismiss->Bind(gm, "EnableThePipes");
     ui.tutorialDismiss->Bind(ui.overlayHider, "HideOverlay");
 
-    // 7. The explosion component, last.
+    // 7. The explosion component.
     WireLevelOutcome(w);
+
+    // 8. The search's help, after everything the game itself has.
+    AddBoardHints(w);
 }
 
 }  // namespace zentrel

@@ -158,16 +158,17 @@ void AddCompleteEffect(zen::World& w) {
     fx->style.gravity = -3;
 }
 
-void AddLuckyBanner(zen::World& w, LevelUi& ui) {
+void AddLuckyBanner(zen::World& w) {
     // Rests above the screen; its state brings it in, pops it and takes it out again.
     auto banner = Rect(w, "LuckyOne", {}, 540, -300, 760, 220, kTop);
     Picture(banner, "panel_wide");
     for (int i = 0; i < 3; ++i) Picture(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop), "star");
-    zen::AnimState pop{"Lucky one", 1.5f, {}, {}, {{0.f, "PlayCue"}}};
+    // Silent: the completion sound of each such pipe already plays, and the spare sources of the
+    // board's sounds are only muted and unmuted.
+    zen::AnimState pop{"Lucky one", 1.5f, {}, {}, {}};
     pop.keys = {{0.f, 0, 1150, 0.f, 1}, {0.2f, 0, 1150, 1.15f, 1}, {0.3f, 0, 1150, 1, 1},
                 {1.2f, 0, 1150, 1, 1}, {1.45f, 0, 1150, 0.f, 0}, {1.5f, 0, 0, 1, 1}};
     banner->Add<zen::Animator>()->states.push_back(pop);
-    ui.luckyCue = banner->Add<SoundCue>();
 }
 
 void AddTutorial(zen::World& w, LevelUi& ui) {
@@ -199,7 +200,7 @@ LevelUi AddLevelPieces(zen::World& w, int colours, const Ref<zen::Component>& me
     AddExplosion(w);
     AddUndoButton(w, ui);
     AddCompleteEffect(w);
-    AddLuckyBanner(w, ui);
+    AddLuckyBanner(w);
     AddTutorial(w, ui);
     return ui;
 }

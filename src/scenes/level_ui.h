@@ -13,7 +13,6 @@ struct LevelUi {
     zen::Ref<zen::TextLabel> levelMini, header, levelNo, nextCaption, undoCounter;
     zen::Ref<zen::Button> undo, tutorialDismiss;
     zen::Ref<zen::Component> overlayHider;
-    zen::Ref<SoundCue> luckyCue;
 };
 
 // Creates, in this order: "Fire", "Timer", "MenuInGame", "BlueMenuPanel", "WinEffect",

@@ -39,10 +39,4 @@ bool PanelReveal::CallMethod(std::string_view method) {
     return table.Call(*this, method);
 }
 
-bool SoundCue::CallMethod(std::string_view method) {
-    if (method != "PlayCue") return false;
-    if (source) source->Play();
-    return true;
-}
-
 }  // namespace zentrel

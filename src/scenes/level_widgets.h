@@ -29,12 +29,4 @@ public:
     const char* ClassName() const override { return "PanelReveal"; }
 };
 
-// Plays one sound source when an animation event calls "PlayCue".
-class SoundCue : public zen::Component {
-public:
-    zen::Ref<zen::SoundSource> source;
-    bool CallMethod(std::string_view method) override;
-    const char* ClassName() const override { return "SoundCue"; }
-};
-
 }  // namespace zentrel

@@ -188,6 +188,15 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
         out.flush();
         return true;
     }
+    if (cmd == "solve") {
+        if (!args(0, 0)) return false;
+        std::string line;
+        if (!host_.solve) { error = "'solve' is not available here"; return false; }
+        if (!host_.solve(line, error)) return false;
+        out << line << '\n';
+        out.flush();
+        return true;
+    }
     error = "unknown command '" + cmd + "'";
     return false;
 }

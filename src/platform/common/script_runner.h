@@ -1,6 +1,6 @@
 #pragma once
 // The scripting protocol shared by zentrel-sim and the desktop program's --script: one command a
-// line (frame, still, wait, dt, tap, tapxy, press, call, advert, load, dump).
+// line (frame, still, wait, dt, tap, tapxy, press, call, advert, load, dump, solve).
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +13,8 @@ struct ScriptHost {
     World* world = nullptr;
     std::function<void(const FrameInput&)> runFrame;  // one frame at the current frame time
     std::function<std::string()> dump;                // one JSON object, no newline
+    // A shortest winning line of the level on screen as one JSON array, or false with `error`.
+    std::function<bool(std::string& line, std::string& error)> solve;
     std::function<bool(const std::string& event, const std::string& text, std::string& error)> advert;
     float dt = 1.f / 60.f;
 };

@@ -1,0 +1,179 @@
+// The board's settled-position hook: the search's answers for the position on the board, kept
+// until the board settles somewhere else.
+#include "board/board_analysis.h"
+
+#include <algorithm>
+
+#include "board/game_manager.h"
+#include "engine/json_writer.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+
+namespace zentrel {
+
+namespace {
+
+bool SamePosition(const solver::Position& a, const solver::Position& b) {
+    return a.grid == b.grid && a.finished == b.finished && a.colours == b.colours;
+}
+
+// The undo of move k, on the grid alone: the target's top ball goes back onto the source, and
+// the target leaves the finished pipes.
+void TakeBack(solver::Position& p, int from, int to) {
+    int n = p.Count(to);
+    if (n == 0) return;
+    int ball = p.grid[to][n - 1];
+    p.grid[to][n - 1] = solver::kNoBall;
+    int m = p.Count(from);
+    if (m < solver::kSlots) p.grid[from][m] = ball;
+    p.finished[to] = false;
+}
+
+}  // namespace
+
+solver::Position BoardPosition(const GameManager& gm) {
+    solver::Position p;
+    p.colours = gm.NumberOfPipes - 2;
+    p.grid.assign(gm.BallArray.size(), {});
+    p.finished.assign(gm.BallArray.size(), false);
+    for (size_t i = 0; i < gm.BallArray.size(); ++i) {
+        p.grid[i].fill(solver::kNoBall);
+        int s = 0;
+        for (auto& ball : gm.BallArray[i]) {
+            if (!ball) break;
+            int c = 0;
+            while (c < solver::kMaxColours && gm.BallTag[c] != ball->tag) ++c;
+            p.grid[i][s++] = c < solver::kMaxColours ? c : 0;
+        }
+        for (auto& f : gm.FinishedPipeList)
+            if (i < gm.Pipe.size() && f == gm.Pipe[i]) p.finished[i] = true;
+    }
+    return p;
+}
+
+const BoardAnalyst::Entry* BoardAnalyst::At(size_t depth, const solver::Position& p, size_t& budget) {
+    if (byDepth_.size() <= depth) byDepth_.resize(depth + 1);
+    auto& slot = byDepth_[depth];
+    if (slot && SamePosition(slot->position, p)) return &*slot;
+    if (!searching_ || searchDepth_ != depth) {
+        solver_.Start(p);
+        searching_ = true;
+        searchDepth_ = depth;
+        ++searches_;
+    }
+    const size_t step = std::min<size_t>(budget, 1 << 30);
+    if (!solver_.Run(step)) {
+        budget = 0;
+        return nullptr;
+    }
+    budget -= std::min(budget, step);
+    searching_ = false;
+    auto r = solver_.Outcome();
+    slot = Entry{p, r.winnable, std::move(r.line)};
+    return &*slot;
+}
+
+const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, size_t budget) {
+    if (!settled) {
+        result_ = {};
+        last_.reset();
+        searching_ = false;
+        return result_;
+    }
+    solver::Position here = BoardPosition(gm);
+    const bool same = last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray &&
+                      lastTo_ == gm.CurrentPipeUndoArray;
+    if (same && complete_) return result_;
+    if (!same) {
+        if (!solver::Validate(here).empty()) {  // not a board the search can read: say nothing
+            result_ = {};
+            return result_;
+        }
+        last_ = here;
+        lastFrom_ = gm.PreviousPipeUndoArray;
+        lastTo_ = gm.CurrentPipeUndoArray;
+        back_ = std::move(here);
+        walked_ = 0;
+        complete_ = false;
+        searching_ = false;
+        result_ = {};
+    }
+    const size_t depth = lastTo_.size();
+    // Winnable history positions form a prefix (replaying the moves wins from any earlier one),
+    // so the nearest is the first winnable one walking back.
+    while (!complete_) {
+        const Entry* e = At(depth - walked_, back_, budget);
+        if (!e) return result_;  // not settled yet: the search goes on in the next call
+        if (walked_ == 0) {
+            result_.winnable = e->winnable;
+            result_.solution = e->line;
+        }
+        if (e->winnable) {
+            result_.undosToWinnable = static_cast<int>(walked_);
+            complete_ = true;
+        } else if (walked_ == depth) {
+            complete_ = true;  // no history position can be won
+        } else {
+            ++walked_;
+            const size_t i = depth - walked_;
+            TakeBack(back_, lastFrom_[i], lastTo_[i]);
+        }
+    }
+    result_.settled = true;
+    return result_;
+}
+
+bool GameManager::Settled() const {
+    if (MoveMeUp || MovePreviousBallDown || SwapTheBallBool || moveRoutines_ > 0 || IsRoutineRunning(undoFlight_))
+        return false;
+    for (int p = 0; p < NumberOfPipes && p < static_cast<int>(BallArray.size()); ++p)
+        for (int s = 0; s < 5; ++s) {
+            const auto& ball = BallArray[p][s];
+            if (!ball) break;
+            const size_t a = static_cast<size_t>(6 * p + s + 1);
+            if (a >= BallPos.size() || !BallPos[a]) return false;
+            if (!zen::NearlyEqual(ball->WorldPosition(), BallPos[a]->WorldPosition())) return false;
+        }
+    return true;
+}
+
+const BoardAnalysis& GameManager::SettledAnalysis(size_t budget) const {
+    if (!analyst_) analyst_ = std::make_shared<BoardAnalyst>();
+    return analyst_->Analyse(*this, Settled(), budget);
+}
+
+void WriteLine(const std::vector<solver::Move>& line, zen::JsonWriter& out) {
+    out.BeginArray();
+    for (auto m : line) out.BeginArray().Int(m.from).Int(m.to).EndArray();
+    out.EndArray();
+}
+
+bool SolveRunningBoard(zen::World& world, std::string& line, std::string& error) {
+    for (auto& gm : world.ComponentsOf<GameManager>()) {
+        if (!gm) continue;
+        solver::Position p = BoardPosition(*gm);
+        if (auto why = solver::Validate(p); !why.empty()) {
+            error = "the board cannot be searched: " + why;
+            return false;
+        }
+        zen::JsonWriter out;
+        WriteLine(solver::Solve(p).line, out);
+        line = out.str();
+        return true;
+    }
+    error = "'solve' needs a level scene";
+    return false;
+}
+
+void DumpAnalysis(const BoardAnalysis& a, zen::JsonWriter& out) {
+    out.Key("winnable");
+    if (a.settled) out.Bool(a.winnable);
+    else out.Null();
+    out.Key("undosToWinnable");
+    if (a.settled && a.undosToWinnable) out.Int(*a.undosToWinnable);
+    else out.Null();
+    out.Key("solution");
+    WriteLine(a.solution, out);
+}
+
+}  // namespace zentrel

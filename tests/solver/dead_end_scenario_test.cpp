@@ -1,0 +1,165 @@
+// The dead-end sign, the hint and the solve command, played through zentrel-sim.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/deal.h"
+#include "solver/solver.h"
+#include "support/sim_harness.h"
+
+namespace {
+
+using zentrel::solver::Move;
+using zentrel::solver::Position;
+
+const std::vector<std::string> kEasy{"--scene", "EasyMode", "--pref", "tut=1", "--pref", "Mode=1", "--pref", "GameDif=4"};
+
+std::vector<std::string> Args(uint64_t seed, std::vector<std::string> more = {}) {
+    auto a = kEasy;
+    a.push_back("--seed");
+    a.push_back(std::to_string(seed));
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+std::string Play(const Move& m) {
+    return "tap " + std::to_string(m.from) + "\nwait 0.4\ntap " + std::to_string(m.to) + "\nwait 1.2\n";
+}
+
+bool Active(const testjson::Value& dump, const std::string& name) {
+    auto* o = FindObject(dump, name);
+    return o && (*o)["active"].b;
+}
+
+// A game into a dead end, found with random legal moves on the deal the driver gets for `seed`,
+// and how many of its last moves must be taken back to reach a position that can be won,
+// counted by solving every position of the game.
+struct DeadEndGame {
+    uint64_t seed = 0;
+    std::vector<Move> moves;
+    int undos = 0;
+};
+
+DeadEndGame FindDeadEnd() {
+    zentrel::Dealer dealer;
+    std::mt19937 rng(3);
+    for (uint64_t seed = 1; seed < 200; ++seed) {
+        Position p = dealer.Deal(4, seed);
+        DeadEndGame g{seed, {}, 0};
+        int lastWinnable = 0;
+        for (int k = 0; k < 40; ++k) {
+            auto moves = p.LegalMoves();
+            if (moves.empty()) break;
+            Move m = moves[rng() % moves.size()];
+            p.Apply(m);
+            g.moves.push_back(m);
+            if (p.Won()) break;
+            if (zentrel::solver::Solve(p).winnable) {
+                lastWinnable = static_cast<int>(g.moves.size());
+            } else if (static_cast<int>(g.moves.size()) - lastWinnable >= 2 || p.LegalMoves().empty()) {
+                g.undos = static_cast<int>(g.moves.size()) - lastWinnable;
+                return g;
+            }
+        }
+    }
+    return {};
+}
+
+TEST(DeadEndSign, ShowsAfterTheMoveSettlesWithTheUndoCountAndUndoClearsIt) {
+    DeadEndGame g = FindDeadEnd();
+    ASSERT_GT(g.undos, 0) << "no dead end found";
+    std::string script = "frame 2\n";
+    for (size_t i = 0; i + 1 < g.moves.size(); ++i) script += Play(g.moves[i]);
+    // The last move: lifted, then in flight, then settled.
+    const Move& last = g.moves.back();
+    script += "tap " + std::to_string(last.from) + "\nwait 0.4\ndump\ntap " + std::to_string(last.to) + "\nframe 2\ndump\nwait 1.2\nframe 30\ndump\n";
+    for (int i = 0; i < g.undos; ++i) script += "press Undo_Btn\nwait 1.5\ndump\n";
+    auto run = RunSimScript(Args(g.seed), script);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u + static_cast<size_t>(g.undos));
+
+    const auto& lifted = run.dumps[0]["board"];
+    const auto& flying = run.dumps[1]["board"];
+    EXPECT_TRUE(lifted["winnable"].IsNull());
+    EXPECT_TRUE(flying["winnable"].IsNull());
+    EXPECT_TRUE(flying["undosToWinnable"].IsNull());
+
+    const auto& settled = run.dumps[2];
+    EXPECT_FALSE(settled["board"]["winnable"].b);
+    EXPECT_EQ(settled["board"]["undosToWinnable"].Int(), g.undos);
+    EXPECT_EQ(settled["board"]["solution"].size(), 0u);
+    EXPECT_TRUE(Active(settled, "DeadEnd_Ring"));
+    EXPECT_TRUE(Active(settled, "DeadEnd_Badge"));
+    EXPECT_EQ((*FindObject(settled, "DeadEnd_Count"))["text"].s, std::to_string(g.undos));
+
+    for (int i = 1; i < g.undos; ++i) {
+        const auto& d = run.dumps[2 + static_cast<size_t>(i)];
+        EXPECT_FALSE(d["board"]["winnable"].b) << i << " undos";
+        EXPECT_EQ(d["board"]["undosToWinnable"].Int(), g.undos - i) << i << " undos";
+        EXPECT_EQ((*FindObject(d, "DeadEnd_Count"))["text"].s, std::to_string(g.undos - i));
+    }
+    const auto& back = run.dumps.back();
+    EXPECT_TRUE(back["board"]["winnable"].b);
+    EXPECT_EQ(back["board"]["undosToWinnable"].Int(), 0);
+    EXPECT_GT(back["board"]["solution"].size(), 0u);
+    EXPECT_FALSE(Active(back, "DeadEnd_Ring"));
+    EXPECT_FALSE(Active(back, "DeadEnd_Badge"));
+}
+
+TEST(Hint, LightsTheFirstMoveOfALineThatSolvePlaysToTheWin) {
+    const uint64_t seed = 7;
+    auto first = RunSimScript(Args(seed), "frame 2\npress Hint_Btn\ndump\nsolve\nwait 2\ndump\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(first.dumps.size(), 3u);
+    const auto& lit = first.dumps[0];
+    const auto& line = first.dumps[1];
+    ASSERT_GT(line.size(), 0u);
+    // The two lights stand on the pipes of the line's first move.
+    const auto& pipes = lit["board"]["pipes"];
+    for (auto [light, index] : {std::pair{"Hint_Glow_From", 0}, std::pair{"Hint_Glow_To", 1}}) {
+        auto* o = FindObject(lit, light);
+        ASSERT_TRUE(o && (*o)["active"].b) << light;
+        int pipe = line[0][static_cast<size_t>(index)].Int();
+        EXPECT_NEAR((*o)["pos"][0].n, pipes[static_cast<size_t>(pipe)]["anchors"][0][0].n, 1e-4) << light;
+    }
+    EXPECT_EQ(lit["board"]["solution"].a.size(), line.size());
+    // For a moment only.
+    EXPECT_FALSE(Active(first.dumps[2], "Hint_Glow_From"));
+
+    std::string script = "frame 2\n";
+    for (auto& m : line.a) script += Play({m[0].Int(), m[1].Int()});
+    script += "wait 2\ndump\n";
+    auto won = RunSimScript(Args(seed), script);
+    ASSERT_EQ(won.code, 0) << won.err;
+    const auto& end = won.dumps.back();
+    EXPECT_EQ(end["prefs"]["Beginner_r"].Int(), 1);  // the win panel counted the level
+    EXPECT_FALSE(Active(end, "Hint_Btn"));            // nothing of it over the result panel
+    EXPECT_TRUE(end["board"]["winnable"].b);
+}
+
+TEST(Hint, NoSignNoButtonWhenSwitchedOffOrUnderTheTutorial) {
+    DeadEndGame g = FindDeadEnd();
+    ASSERT_GT(g.undos, 0);
+    std::string script = "frame 2\n";
+    for (auto& m : g.moves) script += Play(m);
+    script += "dump\n";
+    auto off = RunSimScript(Args(g.seed, {"--pref", "zentrel.hintsOff=1"}), script);
+    ASSERT_EQ(off.code, 0) << off.err;
+    EXPECT_FALSE(off.dumps[0]["board"]["winnable"].b);  // the board still knows
+    EXPECT_FALSE(Active(off.dumps[0], "DeadEnd_Ring"));
+    EXPECT_FALSE(Active(off.dumps[0], "Hint_Btn"));
+
+    auto tutorial = RunSimScript({"--scene", "EasyMode", "--pref", "Mode=1", "--pref", "GameDif=4"}, "frame 2\ndump\n");
+    ASSERT_EQ(tutorial.code, 0) << tutorial.err;
+    EXPECT_FALSE(Active(tutorial.dumps[0], "Hint_Btn"));
+}
+
+TEST(SolveCommand, NeedsALevelScene) {
+    auto run = RunSimScript({}, "solve\n");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("'solve' needs a level scene"), std::string::npos);
+}
+
+}  // namespace
