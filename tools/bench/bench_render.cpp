@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "alloc_counter.h"
@@ -17,6 +19,8 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/particles.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/picture_prep.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -66,11 +70,21 @@ struct Game {
     }
 };
 
+// Draw calls as the renderer submits them: the list mapped onto atlas pages (packed from this
+// frame's pictures, the way a fresh window packs them), then grouped into runs of one page.
+// `draw_calls_without_atlas` is the figure with a texture per picture.
 void Report(benchmark::State& state, Game& g) {
     state.counters["quads"] = static_cast<double>(g.list.quads.size());
     zen::BatchPlan plan;
     plan.Plan(g.list);
+    state.counters["draw_calls_without_atlas"] = static_cast<double>(plan.Runs().size());
+    zen::SpriteAtlas atlas(g.textures, g.resources, g.font, nullptr, zen::kAtlasPageSide);
+    zen::DrawList mapped;
+    atlas.Prepare(g.list);
+    atlas.Map(g.list, mapped);
+    plan.Plan(mapped);
     state.counters["draw_calls"] = static_cast<double>(plan.Runs().size());
+    state.counters["atlas_pages"] = static_cast<double>(atlas.Pages().size());
     state.counters["rss_MiB"] = ResidentMiB();
 }
 
@@ -124,5 +138,53 @@ void BM_FrameAndDraw_MainMenu(benchmark::State& state) {
     Report(state, g);
 }
 BENCHMARK(BM_FrameAndDraw_MainMenu)->Unit(benchmark::kMicrosecond);
+
+// Pictures decoded once, so the atlas benchmarks time the upload preparation alone.
+struct DecodedPictures : zen::ResourceLoader {
+    zen::ResourceLoader& from;
+    std::map<std::string, zen::Picture> cache;
+    explicit DecodedPictures(zen::ResourceLoader& r) : from(r) {}
+    zen::Picture LoadPicture(const std::string& path) override {
+        auto it = cache.find(path);
+        if (it == cache.end()) it = cache.emplace(path, from.LoadPicture(path)).first;
+        return it->second;
+    }
+    std::string ResourceRoot() const override { return from.ResourceRoot(); }
+};
+
+// What a scene's first frame costs on the CPU to make its pictures ready for upload: premultiplied,
+// resized and, on the atlas, bordered with each mipmapped picture's own mip levels (`atlas`), or
+// premultiplied and resized only, the driver mipmapping each texture (`own_textures`, the figure
+// before the atlas; the driver's mipmapping is not in it).
+void AtlasPrepare(benchmark::State& state, const char* scene, int colours) {
+    Game g(scene, 1, colours);
+    if (std::string(scene) != "MainMenu") g.Tap(0);
+    DecodedPictures pictures(g.resources);
+    bool atlas = state.range(0) == 1;
+    for (auto _ : state) {
+        if (atlas) {
+            zen::SpriteAtlas a(g.textures, pictures, g.font, nullptr, zen::kAtlasPageSide);
+            a.Prepare(g.list);
+            benchmark::DoNotOptimize(a.Uploads().data());
+        } else {
+            std::vector<bool> seen(g.textures.Count(), false);
+            for (const zen::Quad& q : g.list.quads) {
+                if (q.texture == zen::kWhiteTexture || seen[q.texture]) continue;
+                seen[q.texture] = true;
+                zen::Picture p = q.texture == zen::kFontTexture
+                                     ? zen::CoverageToPicture(g.font.Coverage(), g.font.Width(), g.font.Height())
+                                     : pictures.LoadPicture(zen::SpriteResourcePath(g.textures.Name(q.texture)));
+                if (p.Empty()) continue;
+                float w = q.x1 - q.x0, h = q.y1 - q.y0;
+                benchmark::DoNotOptimize(zen::PrepareForTexture(p, q.texture == zen::kFontTexture || zen::NeedsMipmaps(p.width, p.height, w, h)).rgba.data());
+            }
+        }
+    }
+    state.SetLabel(atlas ? "atlas" : "own_textures");
+}
+void BM_UploadPrep_Level(benchmark::State& state) { AtlasPrepare(state, "HardMode", 7); }
+BENCHMARK(BM_UploadPrep_Level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_UploadPrep_MainMenu(benchmark::State& state) { AtlasPrepare(state, "MainMenu", 4); }
+BENCHMARK(BM_UploadPrep_MainMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
-#include "platform/render/font_atlas.h"
 #include "platform/render/picture_prep.h"
 
 namespace zen {
@@ -30,7 +28,11 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;  // a texel of a 2048 page is finer than mediump's step near 1
+#else
 precision mediump float;
+#endif
 uniform sampler2D uTex;
 varying vec2 vUv;
 varying vec4 vColour;
@@ -60,17 +62,17 @@ unsigned char Byte(float v) { return static_cast<unsigned char>(std::clamp(v, 0.
 }  // namespace
 
 GlRenderer::GlRenderer(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log)
-    : names_(names), resources_(resources), font_(font), log_(std::move(log)) {}
+    : atlas_(names, resources, font, std::move(log), kAtlasPageSide) {}
 
 GlRenderer::~GlRenderer() {
-    for (unsigned t : textures_)
-        if (t) glDeleteTextures(1, &t);
+    for (unsigned t : pages_) glDeleteTextures(1, &t);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (program_) glDeleteProgram(program_);
 }
 
 bool GlRenderer::Init(std::string& error) {
+    atlas_.SetSink([this](const SpriteAtlas::Upload& u) { Take(u); });
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
@@ -95,6 +97,9 @@ bool GlRenderer::Init(std::string& error) {
     aColour_ = glGetAttribLocation(program_, "aColour");
     uScreen_ = glGetUniformLocation(program_, "uScreen");
     uTex_ = glGetUniformLocation(program_, "uTex");
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0) atlas_.SetPageSide(std::min(kAtlasPageSide, static_cast<int>(maxSide)));
 
     std::vector<uint16_t> indices(kBatchQuads * 6);
     for (size_t q = 0; q < kBatchQuads; ++q) {
@@ -114,49 +119,44 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-unsigned GlRenderer::Upload(const Picture& picture, bool mipmapped) {
-    Picture p = PrepareForTexture(picture, mipmapped);
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+void GlRenderer::MakePages() {
+    const auto& pages = atlas_.Pages();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
+    while (pages_.size() < pages.size()) {
+        const AtlasPage& page = pages[pages_.size()];
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        // Cleared, so the gaps between pictures are transparent at every level (GLES leaves a
+        // new texture's texels undefined), a band at a time to keep the zeros small. A packed
+        // mipmapped page gets its levels from the atlas, so every level is made here.
+        int levels = 1;
+        if (page.mipmapped && page.packed)
+            while ((page.width >> levels) > 0 || (page.height >> levels) > 0) ++levels;
+        constexpr int kBand = 64;
+        std::vector<uint8_t> zeros(static_cast<size_t>(page.width) * kBand * 4, 0);
+        for (int l = 0; l < levels; ++l) {
+            int w = std::max(1, page.width >> l), h = std::max(1, page.height >> l);
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            for (int y = 0; y < h; y += kBand)
+                glTexSubImage2D(GL_TEXTURE_2D, l, 0, y, w, std::min(kBand, h - y), GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pages_.push_back(t);
+    }
 }
 
-unsigned GlRenderer::TextureFor(TextureId id, const Quad* quad) {
-    if (id >= textures_.size()) {
-        textures_.resize(names_.Count(), 0);
-        tried_.resize(names_.Count(), false);
-    }
-    if (textures_[id] || tried_[id]) return textures_[id];
-    tried_[id] = true;
-    Picture p;
-    bool mipmapped = true;
-    if (id == kWhiteTexture) {
-        p.width = p.height = 1;
-        p.rgba = {255, 255, 255, 255};
-    } else if (id == kFontTexture) {
-        p = CoverageToPicture(font_.Coverage(), font_.Width(), font_.Height());
-    } else {
-        p = resources_.LoadPicture(SpriteResourcePath(names_.Name(id)));
-        if (p.Empty()) {
-            if (log_) log_("no picture for the sprite \"" + names_.Name(id) + "\" (" + SpriteResourcePath(names_.Name(id)) + ".png)");
-            return 0;
-        }
-        if (quad && quad->u1 != quad->u0 && quad->v1 != quad->v0) {
-            float w = std::fabs((quad->x1 - quad->x0) / (quad->u1 - quad->u0));
-            float h = std::fabs((quad->y1 - quad->y0) / (quad->v1 - quad->v0));
-            mipmapped = NeedsMipmaps(p.width, p.height, w, h);
-        }
-    }
-    textures_[id] = Upload(p, mipmapped);
-    return textures_[id];
+void GlRenderer::Take(const SpriteAtlas::Upload& u) {
+    if (u.page >= pages_.size()) MakePages();
+    const AtlasPage& page = atlas_.Pages()[u.page];
+    glBindTexture(GL_TEXTURE_2D, pages_[u.page]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, u.level, u.x, u.y, u.texels.width, u.texels.height, GL_RGBA, GL_UNSIGNED_BYTE, u.texels.rgba.data());
+    // A mipmapped picture too large to share a page is the one texture the driver mipmaps.
+    if (page.mipmapped && !page.packed) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlRenderer::Flush(unsigned texture, size_t first, size_t count) {
@@ -178,11 +178,14 @@ void GlRenderer::Draw(const DrawList& list) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (list.quads.empty() || list.width <= 0 || list.height <= 0) return;
 
-    plan_.Plan(list);
+    // Pictures first: uploading one binds its page, which must not happen between batches.
+    atlas_.Prepare(list);
+    atlas_.Map(list, mapped_);
+    plan_.Plan(mapped_);
     const auto& order = plan_.Order();
-    vertices_.resize(list.quads.size() * 4);
+    vertices_.resize(mapped_.quads.size() * 4);
     for (size_t i = 0; i < order.size(); ++i) {
-        const Quad& q = list.quads[order[i]];
+        const Quad& q = mapped_.quads[order[i]];
         // Premultiplied: pictures are premultiplied when uploaded, so edges filter cleanly.
         unsigned char c[4] = {Byte(q.colour.r * q.colour.a), Byte(q.colour.g * q.colour.a), Byte(q.colour.b * q.colour.a),
                               Byte(q.colour.a)};
@@ -192,9 +195,6 @@ void GlRenderer::Draw(const DrawList& list) {
         v[2] = {q.x1, q.y1, q.u1, q.v1, {c[0], c[1], c[2], c[3]}};
         v[3] = {q.x0, q.y1, q.u0, q.v1, {c[0], c[1], c[2], c[3]}};
     }
-    // Textures first: loading one binds it, which must not happen between batches.
-    for (const Quad& q : list.quads) TextureFor(q.texture, &q);
-
     glUseProgram(program_);
     glUniform2f(uScreen_, static_cast<float>(list.width), static_cast<float>(list.height));
     glUniform1i(uTex_, 0);
@@ -210,7 +210,7 @@ void GlRenderer::Draw(const DrawList& list) {
 
     for (const BatchPlan::Run& run : plan_.Runs())
         for (size_t done = 0; done < run.count; done += kBatchQuads)
-            Flush(textures_[run.texture], run.first + done, std::min(kBatchQuads, run.count - done));
+            Flush(pages_[run.texture], run.first + done, std::min(kBatchQuads, run.count - done));
     glDisableVertexAttribArray(static_cast<GLuint>(aPos_));
     glDisableVertexAttribArray(static_cast<GLuint>(aUv_));
     glDisableVertexAttribArray(static_cast<GLuint>(aColour_));

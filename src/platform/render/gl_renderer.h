@@ -1,5 +1,6 @@
 #pragma once
-// The OpenGL ES 2.0 backend: submits a draw list with one shader and a few batched draw calls.
+// The OpenGL ES 2.0 backend: submits a draw list with one shader and a few batched draw calls,
+// one for each run of quads on one atlas page.
 // Written for GLSL ES 1.00 and without vertex array objects or GL 3 features, so the same code
 // runs on WebGL 1. Needs a current context on the calling thread.
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "engine/services.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace zen {
 
@@ -28,21 +30,17 @@ public:
     Picture ReadPixels(int width, int height) const;
 
 private:
-    // `quad` is the first quad drawing it: art drawn at about its own size skips mipmaps.
-    unsigned TextureFor(TextureId id, const Quad* quad = nullptr);
-    // Premultiplied; when mipmapped, resized to powers of two first.
-    unsigned Upload(const Picture& picture, bool mipmapped);
+    // Makes the textures of new atlas pages.
+    void MakePages();
+    void Take(const SpriteAtlas::Upload& upload);
     void Flush(unsigned texture, size_t firstQuad, size_t count);
 
-    const TextureNames& names_;
-    ResourceLoader& resources_;
-    const FontAtlas& font_;
-    Logger log_;
+    SpriteAtlas atlas_;
+    DrawList mapped_;  // the frame's list in atlas pages
     BatchPlan plan_;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
     int aPos_ = -1, aUv_ = -1, aColour_ = -1, uScreen_ = -1, uTex_ = -1;
-    std::vector<unsigned> textures_;  // by id; 0 until loaded
-    std::vector<bool> tried_;         // a missing picture is reported once
+    std::vector<unsigned> pages_;  // by atlas page
     struct Vertex {
         float x, y, u, v;
         unsigned char rgba[4];

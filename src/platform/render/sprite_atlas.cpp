@@ -1,0 +1,222 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/picture_prep.h"
+
+namespace zen {
+
+namespace {
+
+constexpr int kPlainBorder = 1;                       // what linear filtering reads beyond an edge
+constexpr int kMipBorder = AtlasPacker::kMipGrid;  // one texel still at level 4
+static_assert(AtlasPacker::kMipGrid == 1 << (SpriteAtlas::kOwnLevels - 1), "a picture's own levels start on whole texels");
+
+}  // namespace
+
+Picture AddBorder(const Picture& in, int border) {
+    Picture out;
+    out.width = in.width + 2 * border;
+    out.height = in.height + 2 * border;
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        int sy = std::clamp(y - border, 0, in.height - 1);
+        const uint8_t* src = &in.rgba[static_cast<size_t>(sy) * static_cast<size_t>(in.width) * 4];
+        uint8_t* dst = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4];
+        for (int x = 0; x < border; ++x) {
+            std::memcpy(dst + x * 4, src, 4);
+            std::memcpy(dst + (border + in.width + x) * 4, src + (in.width - 1) * 4, 4);
+        }
+        std::memcpy(dst + border * 4, src, static_cast<size_t>(in.width) * 4);
+    }
+    return out;
+}
+
+Picture HalfSize(const Picture& in) {
+    Picture out;
+    out.width = std::max(1, in.width / 2);
+    out.height = std::max(1, in.height / 2);
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    // Steps of two where the picture has two, else one (a level one texel wide or high).
+    size_t sx = in.width > 1 ? 4 : 0, sy = in.height > 1 ? static_cast<size_t>(in.width) * 4 : 0;
+    uint8_t* dst = out.rgba.data();
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = &in.rgba[static_cast<size_t>(y) * (sy ? 2 * sy : 0)];
+        for (int x = 0; x < out.width; ++x, row += 2 * sx, dst += 4)
+            for (size_t c = 0; c < 4; ++c)
+                dst[c] = static_cast<uint8_t>((row[c] + row[sx + c] + row[sy + c] + row[sy + sx + c] + 2) / 4);
+    }
+    return out;
+}
+
+void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int border) {
+    if (deep_.size() <= page) deep_.resize(page + 1);
+    DeepLevels& deep = deep_[page];
+    if (deep.level4.Empty()) {
+        const AtlasPage& p = packer_.Pages()[page];
+        deep.level4.width = std::max(1, p.width >> (kOwnLevels - 1));
+        deep.level4.height = std::max(1, p.height >> (kOwnLevels - 1));
+        deep.level4.rgba.assign(static_cast<size_t>(deep.level4.width) * static_cast<size_t>(deep.level4.height) * 4, 0);
+    }
+    for (int l = 0; l < kOwnLevels; ++l) {
+        if (l > 0) level = HalfSize(level);
+        Picture texels = AddBorder(level, border >> l);
+        if (l == kOwnLevels - 1) {
+            int lx = x >> l, ly = y >> l;
+            for (int row = 0; row < texels.height && ly + row < deep.level4.height; ++row) {
+                int n = std::min(texels.width, deep.level4.width - lx);
+                if (n <= 0) break;
+                std::memcpy(&deep.level4.rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
+                            &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
+            }
+            deep.changed = true;
+        }
+        Emit({page, l, x >> l, y >> l, std::move(texels)});
+    }
+}
+
+void SpriteAtlas::PutDeepLevels() {
+    for (uint32_t page = 0; page < deep_.size(); ++page) {
+        DeepLevels& deep = deep_[page];
+        if (!deep.changed) continue;
+        deep.changed = false;
+        Picture level = deep.level4;
+        for (int l = kOwnLevels; level.width > 1 || level.height > 1; ++l) {
+            level = HalfSize(level);
+            Emit({page, l, 0, 0, level});
+        }
+    }
+}
+
+void SpriteAtlas::Emit(Upload&& upload) {
+    if (sink_)
+        sink_(upload);
+    else
+        uploads_.push_back(std::move(upload));
+}
+
+SpriteAtlas::SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide)
+    : names_(names), resources_(resources), font_(font), log_(std::move(log)), packer_(pageSide) {}
+
+void SpriteAtlas::NotePages(size_t before) {
+    // A new packed page starts with its white corner block.
+    for (size_t page = before; page < packer_.Pages().size(); ++page) {
+        const AtlasPage& p = packer_.Pages()[page];
+        if (!p.packed) continue;
+        Picture white;
+        white.width = white.height = AtlasPacker::kCorner;
+        white.rgba.assign(static_cast<size_t>(white.width * white.height) * 4, 255);
+        if (p.mipmapped)
+            PutMipmapped(static_cast<uint32_t>(page), 0, 0, std::move(white), 0);
+        else
+            Emit({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
+    }
+}
+
+void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
+    const int pw = prepared.width, ph = prepared.height;
+    Slot& s = slots_[id];
+    int border = mipmapped ? kMipBorder : kPlainBorder;
+    size_t pages = packer_.Pages().size();
+    AtlasPlace at;
+    if (packer_.Fits(pw + 2 * border, ph + 2 * border)) {
+        at = packer_.Place(pw + 2 * border, ph + 2 * border, mipmapped);
+        NotePages(pages);
+        if (mipmapped)
+            PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
+        else
+            Emit({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
+    } else {
+        // Too large to share a page: a texture of its own, clamped at its edges, so no border.
+        at.page = packer_.OwnPage(pw, ph, mipmapped);
+        border = 0;
+        Emit({at.page, 0, 0, 0, std::move(prepared)});
+    }
+    const AtlasPage& page = packer_.Pages()[at.page];
+    auto w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+    s.placed = true;
+    s.page = at.page;
+    s.u0 = static_cast<float>(at.x + border) / w;
+    s.v0 = static_cast<float>(at.y + border) / h;
+    s.u1 = static_cast<float>(at.x + border + pw) / w;
+    s.v1 = static_cast<float>(at.y + border + ph) / h;
+}
+
+void SpriteAtlas::Load(TextureId id, const Quad& first) {
+    slots_[id].tried = true;
+    Picture p;
+    bool mipmapped = true;
+    if (id == kFontTexture) {
+        p = CoverageToPicture(font_.Coverage(), font_.Width(), font_.Height());
+        if (p.Empty()) return;
+    } else {
+        p = resources_.LoadPicture(SpriteResourcePath(names_.Name(id)));
+        if (p.Empty()) {
+            if (log_) log_("no picture for the sprite \"" + names_.Name(id) + "\" (" + SpriteResourcePath(names_.Name(id)) + ".png)");
+            return;
+        }
+        // Art drawn at about its own size skips mipmaps (and their power-of-two resize).
+        if (first.u1 != first.u0 && first.v1 != first.v0) {
+            float w = std::fabs((first.x1 - first.x0) / (first.u1 - first.u0));
+            float h = std::fabs((first.y1 - first.y0) / (first.v1 - first.v0));
+            mipmapped = NeedsMipmaps(p.width, p.height, w, h);
+        }
+    }
+    Place(id, PrepareForTexture(p, mipmapped), mipmapped);
+}
+
+void SpriteAtlas::Prepare(const DrawList& list) {
+    if (slots_.size() < names_.Count()) slots_.resize(names_.Count());
+    for (const Quad& q : list.quads) {
+        if (q.texture == kWhiteTexture) {
+            size_t pages = packer_.Pages().size();
+            packer_.AnyPackedPage();
+            NotePages(pages);
+            continue;
+        }
+        if (q.texture < slots_.size() && !slots_[q.texture].tried) Load(q.texture, q);
+    }
+    PutDeepLevels();
+}
+
+uint32_t SpriteAtlas::PlainRectPage(uint32_t previous) const {
+    const auto& pages = packer_.Pages();
+    if (previous < pages.size() && pages[previous].packed) return previous;
+    for (uint32_t p = 0; p < pages.size(); ++p)
+        if (pages[p].packed) return p;
+    return UINT32_MAX;
+}
+
+void SpriteAtlas::Map(const DrawList& in, DrawList& out) const {
+    out.width = in.width;
+    out.height = in.height;
+    out.quads.clear();
+    uint32_t previous = UINT32_MAX;
+    for (const Quad& q : in.quads) {
+        Quad m = q;
+        if (q.texture == kWhiteTexture) {
+            m.texture = PlainRectPage(previous);
+            if (m.texture >= packer_.Pages().size()) continue;
+            const AtlasPage& page = packer_.Pages()[m.texture];
+            // The middle of the white corner: white at every mip level, however the quad is drawn.
+            m.u0 = m.u1 = 0.5f * AtlasPacker::kCorner / static_cast<float>(page.width);
+            m.v0 = m.v1 = 0.5f * AtlasPacker::kCorner / static_cast<float>(page.height);
+        } else {
+            if (q.texture >= slots_.size() || !slots_[q.texture].placed) continue;
+            const Slot& s = slots_[q.texture];
+            m.texture = s.page;
+            m.u0 = s.u0 + q.u0 * (s.u1 - s.u0);
+            m.u1 = s.u0 + q.u1 * (s.u1 - s.u0);
+            m.v0 = s.v0 + q.v0 * (s.v1 - s.v0);
+            m.v1 = s.v0 + q.v1 * (s.v1 - s.v0);
+        }
+        previous = m.texture;
+        out.quads.push_back(m);
+    }
+}
+
+}  // namespace zen

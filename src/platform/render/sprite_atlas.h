@@ -1,0 +1,91 @@
+#pragma once
+// The pictures a frame draws, packed onto a few atlas pages (the CPU half of texture upload), so a
+// frame is a handful of draw calls rather than one per picture. Each picture is premultiplied and,
+// when drawn below half its size, resized to powers of two for mipmaps, as a texture of its own
+// would be; then it gets a border of copies of its edge texels (one texel on a plain page), so
+// filtering at its edges reads what a clamped texture of its own would. On a mipmapped page each
+// picture brings its own mip levels (2x2 averages), each with a border copied from that level's
+// edges (16 texels at level 0, one at level 4), so they match a mipmapped texture of its own; the
+// page's deeper levels are averaged from its level 4. The same code runs on the desktop and on
+// WebGL 1 (no texture arrays).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/render/atlas_packer.h"
+#include "platform/render/draw_list.h"
+
+namespace zen {
+
+class FontAtlas;
+
+// `picture` with `border` texels around it, each a copy of the nearest edge texel.
+Picture AddBorder(const Picture& picture, int border);
+// The next mip level of a picture: half its size (at least 1), each texel the average of the
+// 2x2 (or 2x1) it covers.
+Picture HalfSize(const Picture& picture);
+
+// Pages of 1024 texels a side. Pages of 2048 drew a level in 3 calls instead of 6 but held the
+// window's memory 56 MiB above textures of their own, where 1024 costs 11 MiB
+// (scripts/measure-window-memory.sh): a page that is mostly empty costs its whole size.
+inline constexpr int kAtlasPageSide = 1024;
+
+class SpriteAtlas {
+public:
+    using Logger = std::function<void(const std::string&)>;
+    struct Upload {
+        uint32_t page;
+        int level;  // of the page's mip levels; on a mipmapped page of its own, the backend makes levels above 0
+        int x, y;
+        Picture texels;  // premultiplied, border included
+    };
+    static constexpr int kOwnLevels = 5;  // levels 0-4: a picture's own; deeper ones come from the page's level 4
+
+    SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide);
+    // Only before the first Prepare (the context's largest texture may be smaller).
+    void SetPageSide(int side) { packer_.SetPageSide(side); }
+    // Loads and places every picture `list` uses that has no place yet. Their texels (a new
+    // packed page's white corner block among them) go to the sink as each is made, or else wait
+    // in Uploads(). A page is in Pages() before anything is uploaded to it.
+    void Prepare(const DrawList& list);
+    // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
+    // every picture's copy at the same time.
+    void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }
+    std::vector<Upload>& Uploads() { return uploads_; }
+    const std::vector<AtlasPage>& Pages() const { return packer_.Pages(); }
+    // `in` with atlas pages for textures and page coordinates for texture coordinates; the quads
+    // of a missing picture are left out. A plain rectangle goes on the page of the quad before it.
+    void Map(const DrawList& in, DrawList& out) const;
+
+private:
+    struct Slot {
+        bool tried = false, placed = false;
+        uint32_t page = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    void Load(TextureId id, const Quad& first);
+    void Place(TextureId id, Picture prepared, bool mipmapped);
+    uint32_t PlainRectPage(uint32_t previous) const;
+    void NotePages(size_t before);
+    // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page.
+    void PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border);
+    void PutDeepLevels();
+    void Emit(Upload&& upload);
+
+    const TextureNames& names_;
+    ResourceLoader& resources_;
+    const FontAtlas& font_;
+    Logger log_;
+    AtlasPacker packer_;
+    std::vector<Slot> slots_;  // by texture id
+    std::vector<Upload> uploads_;
+    std::function<void(const Upload&)> sink_;
+    struct DeepLevels {
+        Picture level4;  // the page's level 4, kept to average the deeper levels from
+        bool changed = false;
+    };
+    std::vector<DeepLevels> deep_;  // by page
+};
+
+}  // namespace zen

@@ -1,0 +1,242 @@
+// Packing a frame's pictures onto atlas pages: blocks that never overlap, mipmapped ones on their
+// grid, borders that copy the edges, and a frame's quads mapped onto the texels their picture
+// landed on, so a scene of many pictures is a few draw calls.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/atlas_packer.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/sprite_atlas.h"
+
+using namespace zen;
+
+namespace {
+
+struct Block {
+    AtlasPlace at;
+    int w, h;
+};
+
+bool Overlap(const Block& a, const Block& b) {
+    return a.at.page == b.at.page && a.at.x < b.at.x + b.w && b.at.x < a.at.x + a.w && a.at.y < b.at.y + b.h && b.at.y < a.at.y + a.h;
+}
+
+// Pictures by resource path, each one colour, opaque.
+struct FakeResources : ResourceLoader {
+    std::map<std::string, Picture> pictures;
+    int loads = 0;
+    void Add(const std::string& sprite, int w, int h, uint8_t grey) {
+        Picture p;
+        p.width = w;
+        p.height = h;
+        p.rgba.assign(static_cast<size_t>(w * h) * 4, grey);
+        for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+        pictures[SpriteResourcePath(sprite)] = p;
+    }
+    Picture LoadPicture(const std::string& path) override {
+        ++loads;
+        auto it = pictures.find(path);
+        return it == pictures.end() ? Picture{} : it->second;
+    }
+    std::string ResourceRoot() const override { return "."; }
+};
+
+Quad Drawn(TextureId t, float x, float y, float w, float h) {
+    Quad q;
+    q.texture = t;
+    q.x0 = x;
+    q.y0 = y;
+    q.x1 = x + w;
+    q.y1 = y + h;
+    return q;
+}
+
+}  // namespace
+
+// Random sizes of both kinds: every block inside its page, clear of the corner and of every other
+// block, mipmapped ones on the grid; a full page opens another; a block larger than a page gets a
+// page of its own.
+TEST(AtlasPacker, BlocksStayInsideTheirPageAndApart) {
+    AtlasPacker packer(512);
+    std::mt19937 rng(3);
+    std::vector<Block> blocks;
+    for (int i = 0; i < 300; ++i) {
+        bool mip = rng() % 2;
+        int w = 1 + static_cast<int>(rng() % 150), h = 1 + static_cast<int>(rng() % 150);
+        AtlasPlace at = packer.Place(w, h, mip);
+        const AtlasPage& page = packer.Pages()[at.page];
+        ASSERT_TRUE(page.packed);
+        ASSERT_EQ(page.mipmapped, mip);
+        if (mip) {
+            EXPECT_EQ(at.x % AtlasPacker::kMipGrid, 0);
+            EXPECT_EQ(at.y % AtlasPacker::kMipGrid, 0);
+        }
+        EXPECT_LE(at.x + w, page.width);
+        EXPECT_LE(at.y + h, page.height);
+        EXPECT_FALSE(at.x < AtlasPacker::kCorner && at.y < AtlasPacker::kCorner) << "the white corner is taken";
+        Block b{at, w, h};
+        for (const Block& other : blocks) ASSERT_FALSE(Overlap(b, other)) << "block " << i;
+        blocks.push_back(b);
+    }
+    EXPECT_GT(packer.Pages().size(), 4u);
+
+    EXPECT_FALSE(packer.Fits(513, 10));
+    EXPECT_FALSE(packer.Fits(10, 512));  // the corner row is taken on every page
+    uint32_t own = packer.OwnPage(600, 300, true);
+    EXPECT_EQ(packer.Pages()[own].width, 600);
+    EXPECT_FALSE(packer.Pages()[own].packed);
+    AtlasPlace after = packer.Place(10, 10, true);
+    EXPECT_NE(after.page, own) << "nothing else goes on a picture's own page";
+}
+
+TEST(AtlasPacker, SmallPicturesShareOnePage) {
+    AtlasPacker packer(2048);
+    for (int i = 0; i < 40; ++i) packer.Place(128 + 32, 128 + 32, true);  // a level's balls and icons, bordered
+    EXPECT_EQ(packer.Pages().size(), 1u);
+}
+
+TEST(AtlasBorder, HalfSizeAveragesWhatEachTexelCovers) {
+    Picture p;
+    p.width = 2;
+    p.height = 2;
+    p.rgba = {0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 31, 31, 31, 31};
+    Picture h = HalfSize(p);
+    ASSERT_EQ(h.width, 1);
+    ASSERT_EQ(h.height, 1);
+    EXPECT_EQ(h.rgba[0], 15) << "(0 + 10 + 20 + 31) / 4, rounded";
+    p.width = 1;
+    p.height = 4;  // one column: pairs down it
+    h = HalfSize(p);
+    ASSERT_EQ(h.width, 1);
+    ASSERT_EQ(h.height, 2);
+    EXPECT_EQ(h.rgba[0], 5);
+    EXPECT_EQ(h.rgba[4], 26);
+}
+
+TEST(AtlasBorder, CopiesTheNearestEdgeTexel) {
+    Picture p;
+    p.width = 2;
+    p.height = 2;
+    p.rgba = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4};
+    Picture b = AddBorder(p, 1);
+    ASSERT_EQ(b.width, 4);
+    ASSERT_EQ(b.height, 4);
+    const int expected[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(b.rgba[static_cast<size_t>(y * 4 + x) * 4], expected[y][x]) << x << "," << y;
+}
+
+struct SpriteAtlasTest : ::testing::Test {
+    FakeResources resources;
+    TextureNames names;
+    FontAtlas font;  // not loaded: the font texture is then missing
+    std::vector<std::string> logged;
+    SpriteAtlas atlas{names, resources, font, [this](const std::string& l) { logged.push_back(l); }, 1024};
+    DrawList list, mapped;
+
+    void SetUp() override { list.Clear(540, 960); }
+    const SpriteAtlas::Upload* UploadOnPage(uint32_t page, int w, int h, int level = 0) {
+        for (const auto& u : atlas.Uploads())
+            if (u.page == page && u.level == level && u.texels.width == w && u.texels.height == h) return &u;
+        return nullptr;
+    }
+};
+
+// A quad's texture coordinates land on its picture's texels inside the border: the picture's
+// corners map to its block's inner corners, and a sub-rectangle maps inside them.
+TEST_F(SpriteAtlasTest, QuadsLandOnTheirPicturesTexels) {
+    resources.Add("bg", 540, 960, 10);  // drawn at its size: a plain page, one-texel border
+    resources.Add("ball", 128, 128, 20);  // drawn at a third: mipmapped, powers of two, wide border
+    resources.Add("bar", 100, 30, 30);    // drawn at its size, half of it
+    TextureId bg = names.Id("bg"), ball = names.Id("ball"), bar = names.Id("bar");
+    list.Add(Drawn(bg, 0, 0, 540, 960));
+    list.Add(Drawn(ball, 10, 10, 40, 40));
+    Quad half = Drawn(bar, 100, 100, 50, 30);
+    half.u1 = 0.5f;
+    list.Add(half);
+    atlas.Prepare(list);
+    atlas.Map(list, mapped);
+    ASSERT_EQ(mapped.quads.size(), 3u);
+
+    const Quad& mb = mapped.quads[0];
+    const AtlasPage& plain = atlas.Pages()[mb.texture];
+    EXPECT_FALSE(plain.mipmapped);
+    const auto* u = UploadOnPage(mb.texture, 542, 962);
+    ASSERT_NE(u, nullptr);
+    EXPECT_FLOAT_EQ(mb.u0 * static_cast<float>(plain.width), static_cast<float>(u->x + 1));
+    EXPECT_FLOAT_EQ(mb.v1 * static_cast<float>(plain.height), static_cast<float>(u->y + 1 + 960));
+    EXPECT_EQ(u->texels.rgba[0], 10) << "the border copies the picture";
+
+    const Quad& ml = mapped.quads[1];
+    const AtlasPage& mip = atlas.Pages()[ml.texture];
+    EXPECT_TRUE(mip.mipmapped);
+    int border = AtlasPacker::kMipGrid;
+    u = UploadOnPage(ml.texture, 128 + 2 * border, 128 + 2 * border);
+    ASSERT_NE(u, nullptr);
+    EXPECT_FLOAT_EQ(ml.u0 * static_cast<float>(mip.width), static_cast<float>(u->x + border));
+    EXPECT_FLOAT_EQ(ml.u1 * static_cast<float>(mip.width), static_cast<float>(u->x + border + 128));
+    // Its own levels down to 4, each with a border of that level's edge, on the same spot.
+    for (int level = 1; level < SpriteAtlas::kOwnLevels; ++level) {
+        const auto* lu = UploadOnPage(ml.texture, (128 + 2 * border) >> level, (128 + 2 * border) >> level, level);
+        ASSERT_NE(lu, nullptr) << "level " << level;
+        EXPECT_EQ(lu->x, u->x >> level);
+        EXPECT_EQ(lu->y, u->y >> level);
+        EXPECT_EQ(lu->texels.rgba[0], 20);
+    }
+    // The page's deeper levels, whole, down to one texel.
+    EXPECT_NE(UploadOnPage(ml.texture, 1, 1, 10), nullptr);
+
+    const Quad& mh = mapped.quads[2];
+    EXPECT_EQ(mh.texture, mb.texture) << "art drawn at its size shares the plain page";
+    u = UploadOnPage(mh.texture, 102, 32);
+    ASSERT_NE(u, nullptr);
+    EXPECT_FLOAT_EQ(mh.u1 * static_cast<float>(plain.width), static_cast<float>(u->x + 1 + 50));
+    EXPECT_EQ(mh.x0, 100.f);
+    EXPECT_EQ(mh.colour.a, 1.f);
+}
+
+// Plain rectangles take the page of the quad before them and sample the white corner; a missing
+// picture's quads are left out, reported and looked for once; many pictures are one draw call.
+TEST_F(SpriteAtlasTest, AFrameOfManyPicturesIsOneRunPerPage) {
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 30; ++i) {
+        std::string name = "icon" + std::to_string(i);
+        resources.Add(name, 128, 128, static_cast<uint8_t>(i));
+        ids.push_back(names.Id(name));
+    }
+    TextureId missing = names.Id("nothing");
+    for (int frame = 0; frame < 2; ++frame) {
+        list.Clear(540, 960);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            float x = static_cast<float>(i % 10) * 50, y = static_cast<float>(i / 10) * 50;
+            list.Add(Drawn(kWhiteTexture, x, y, 48, 48));  // a backing under each icon
+            list.Add(Drawn(ids[i], x, y, 48, 48));
+            list.Add(Drawn(missing, x, y, 10, 10));
+        }
+        atlas.Prepare(list);
+        atlas.Map(list, mapped);
+    }
+    EXPECT_EQ(mapped.quads.size(), 60u);
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(resources.loads, 31);
+    const Quad& white = mapped.quads[0];
+    const AtlasPage& page = atlas.Pages()[white.texture];
+    EXPECT_EQ(white.u0, white.u1);
+    EXPECT_FLOAT_EQ(white.u0 * static_cast<float>(page.width), AtlasPacker::kCorner / 2.f);
+    size_t corners = 0;
+    for (const auto& u : atlas.Uploads())
+        if (u.level == 0 && u.x == 0 && u.y == 0 && u.texels.width == AtlasPacker::kCorner) {
+            ++corners;
+            EXPECT_EQ(u.texels.rgba[0], 255);
+        }
+    EXPECT_EQ(corners, atlas.Pages().size()) << "every packed page has its white corner";
+
+    BatchPlan plan;
+    plan.Plan(mapped);
+    EXPECT_EQ(plan.Runs().size(), atlas.Pages().size());
+    EXPECT_LE(atlas.Pages().size(), 3u);
+}
