@@ -22,6 +22,11 @@ function(png_size path out)
   set(${out} "${w}x${h}" PARENT_SCOPE)
 endfunction()
 png_size(${OUT}/icons/ball_red.png BALL_SIZE)
+# The icon goes out by its version too: the page's icon, the manifest's and the worker's copy are
+# then one immutable HTTP-cache entry, so a worker installing while the browser still fetches the
+# icon never sends a second request for it.
+file(SHA256 ${OUT}/icons/ball_red.png h)
+string(SUBSTRING ${h} 0 12 BALL_VERSION)
 png_size(${OUT}/icons/zentrel.png PICTURE_SIZE)
 configure_file(${SOURCE}/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
 
@@ -29,7 +34,7 @@ configure_file(${SOURCE}/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
 # ever, and the service worker copies an unchanged one from the old version's cache.
 set(versions "")
 set(PRELOADS "")
-set(shell "'./'" "'manifest.webmanifest'" "'icons/ball_red.png'")
+set(shell "'./'" "'manifest.webmanifest'" "'icons/ball_red.png?v=${BALL_VERSION}'")
 set(hashes "")
 foreach(f zentrel.js zentrel.wasm zentrel.data manifest.webmanifest icons/ball_red.png)
   if(NOT EXISTS ${OUT}/${f})
