@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "alloc_counter.h"
+#include "bench/alloc_counter.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
