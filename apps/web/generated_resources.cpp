@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSharePicture(const gen::Family& f) { return f.make == gen::makeSharePicture; }
+bool IsSharePicture(const zentrel::assets::Family& f) { return f.make == zentrel::assets::MakeSharePicture; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ GeneratedResources::GeneratedResources(std::string root)
                p.height = height;
                p.rgba = std::move(rgba);
            }),
-      made_(std::size(gen::kFamilies), false) {}
+      made_(std::size(zentrel::assets::kFamilies), false) {}
 
 zen::Picture GeneratedResources::LoadPicture(const std::string& path) {
     std::string relative = path + ".png";
@@ -54,7 +54,7 @@ bool GeneratedResources::MakeFor(double ms) {
 
 bool GeneratedResources::Settled() const {
     for (size_t i = 0; i < made_.size(); ++i)
-        if (!made_[i] && !IsSharePicture(gen::kFamilies[i])) return false;
+        if (!made_[i] && !IsSharePicture(zentrel::assets::kFamilies[i])) return false;
     return true;
 }
 
@@ -71,21 +71,21 @@ size_t GeneratedResources::FirstToCome() const {
 
 bool GeneratedResources::MakeUntil(const std::string& relative, bool waitForSteps) {
     for (size_t i = FirstToCome(); i < made_.size() && !Made(relative); i = FirstToCome()) {
-        if (!waitForSteps && gen::kFamilies[i].steps) break;
+        if (!waitForSteps && zentrel::assets::kFamilies[i].steps) break;
         Step(i);
     }
     return Made(relative);
 }
 
 void GeneratedResources::Step(size_t i) {
-    const gen::Family& family = gen::kFamilies[i];
+    const zentrel::assets::Family& family = zentrel::assets::kFamilies[i];
     if (!family.steps) {
         made_[i] = true;
         family.make(out_);
         return;
     }
     if (!steps_) steps_ = family.steps();
-    if (steps_->next(out_)) {
+    if (steps_->Next(out_)) {
         made_[i] = true;
         steps_.reset();
     }

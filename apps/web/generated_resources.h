@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/services.h"
-#include "families.h"
+#include "assets/families.h"
 
 namespace zentrel {
 
@@ -42,10 +42,10 @@ private:
     void Step(size_t i);
 
     std::string root_;
-    gen::Output out_;
+    zentrel::assets::Output out_;
     std::unordered_map<std::string, zen::Picture> pictures_;  // by relative path, "sprites/x.png"
     std::vector<bool> made_;
-    std::unique_ptr<gen::Steps> steps_;  // of the first family still to come, once begun
+    std::unique_ptr<zentrel::assets::Steps> steps_;  // of the first family still to come, once begun
 };
 
 }  // namespace zentrel

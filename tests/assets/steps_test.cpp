@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "families.h"
+#include "assets/families.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ struct Made {
   fs::path root;
 
   explicit Made(const fs::path& folder) : root(folder) { fs::create_directories(root); }
-  gen::Output output() {
-    return gen::Output(root, [this](const std::string& relative, int, int, std::vector<std::uint8_t> rgba) {
+  zentrel::assets::Output output() {
+    return zentrel::assets::Output(root, [this](const std::string& relative, int, int, std::vector<std::uint8_t> rgba) {
       pictures[relative] = std::move(rgba);
     });
   }
@@ -40,17 +40,17 @@ struct Made {
 TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
   const fs::path tmp = fs::temp_directory_path() / ("zentrel-steps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   int stepped = 0;
-  for (const gen::Family& family : gen::kFamilies) {
+  for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
     if (!family.steps) continue;
     SCOPED_TRACE(family.name);
     ++stepped;
     Made whole(tmp / family.name / "whole"), inSteps(tmp / family.name / "steps");
-    gen::Output wholeOut = whole.output();
+    zentrel::assets::Output wholeOut = whole.output();
     family.make(wholeOut);
-    gen::Output stepsOut = inSteps.output();
+    zentrel::assets::Output stepsOut = inSteps.output();
     auto steps = family.steps();
     int count = 1;
-    while (!steps->next(stepsOut)) ++count;
+    while (!steps->Next(stepsOut)) ++count;
     EXPECT_GT(count, 4) << "a stepped family should take several steps";
     EXPECT_FALSE(whole.pictures.empty() && whole.files().empty());
     EXPECT_EQ(whole.pictures, inSteps.pictures);

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <vector>
 
-namespace gen {
+namespace zentrel::assets {
 
 constexpr int kSampleRate = 44100;
 
-inline int samplesFor(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
+inline int SamplesFor(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
 
 // Scales so the loudest sample sits at peakDb below full scale.
-void normalise(std::vector<float>& samples, float peakDb = -1.0f);
+void Normalise(std::vector<float>& samples, float peakDb = -1.0f);
 // Linear fade over the first and last 'seconds' so one-shots start and end at rest.
-void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds);
+void FadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds);
 // 16-bit PCM, mono, kSampleRate.
-void writeWavFile(const std::filesystem::path& path, const std::vector<float>& samples);
+void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples);
 
-}  // namespace gen
+}  // namespace zentrel::assets

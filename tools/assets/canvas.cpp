@@ -1,21 +1,21 @@
-#include "canvas.h"
+#include "assets/canvas.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace gen {
+namespace zentrel::assets {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), rowFrom_(0), rowTo_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
-Box Canvas::clip(Box b) const {
+Box Canvas::Clip(Box b) const {
   return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)};
 }
 
-void Canvas::addLight(int x, int y, Color c, float cover) {
-  float a = clamp01(c.a * cover);
+void Canvas::AddLight(int x, int y, Colour c, float cover) {
+  float a = Clamp01(c.a * cover);
   if (a <= 0.0f) return;
-  float* d = at(x, y);
+  float* d = At(x, y);
   d[0] = std::min(d[0] + c.r * a, 1.0f);
   d[1] = std::min(d[1] + c.g * a, 1.0f);
   d[2] = std::min(d[2] + c.b * a, 1.0f);
@@ -26,16 +26,16 @@ void Canvas::addLight(int x, int y, Color c, float cover) {
   d[2] = std::min(d[2], d[3]);
 }
 
-Color Canvas::pixel(int x, int y) const {
-  const float* s = at(x, y);
+Colour Canvas::Pixel(int x, int y) const {
+  const float* s = At(x, y);
   if (s[3] <= 0.0f) return {0, 0, 0, 0};
   return {s[0] / s[3], s[1] / s[3], s[2] / s[3], s[3]};
 }
 
-void Canvas::drawImage(const Canvas& src, Vec2 pos, float scale, float opacity) {
-  Box b = clip(Box{static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
-                   static_cast<int>(std::ceil(pos.x + src.width() * scale)) + 1,
-                   static_cast<int>(std::ceil(pos.y + src.height() * scale)) + 1});
+void Canvas::DrawImage(const Canvas& src, Vec2 pos, float scale, float opacity) {
+  Box b = Clip(Box{static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
+                   static_cast<int>(std::ceil(pos.x + src.Width() * scale)) + 1,
+                   static_cast<int>(std::ceil(pos.y + src.Height() * scale)) + 1});
   for (int y = b.y0; y < b.y1; ++y) {
     for (int x = b.x0; x < b.x1; ++x) {
       float sx = (static_cast<float>(x) + 0.5f - pos.x) / scale - 0.5f;
@@ -46,15 +46,15 @@ void Canvas::drawImage(const Canvas& src, Vec2 pos, float scale, float opacity) 
       for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 2; ++i) {
           int qx = ix + i, qy = iy + j;
-          if (qx < 0 || qy < 0 || qx >= src.width() || qy >= src.height()) continue;
+          if (qx < 0 || qy < 0 || qx >= src.Width() || qy >= src.Height()) continue;
           float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-          const float* s = src.at(qx, qy);
+          const float* s = src.At(qx, qy);
           for (int k = 0; k < 4; ++k) acc[k] += s[k] * w;
         }
       }
       float a = acc[3] * opacity;
       if (a <= 0.0f) continue;
-      float* d = at(x, y);
+      float* d = At(x, y);
       float keep = 1.0f - a;
       for (int k = 0; k < 3; ++k) d[k] = acc[k] * opacity + d[k] * keep;
       d[3] = a + d[3] * keep;
@@ -65,19 +65,19 @@ void Canvas::drawImage(const Canvas& src, Vec2 pos, float scale, float opacity) 
 namespace {
 
 // Ordered-dither offset in [-0.5, 0.5) from a 4x4 Bayer matrix.
-GEN_INLINE float dither(int x, int y) {
+GEN_INLINE float Dither(int x, int y) {
   static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
 }
 
-GEN_INLINE std::uint8_t quantise(float v, float offset) {
-  float q = std::round(clamp01(v) * 255.0f + offset);
+GEN_INLINE std::uint8_t Quantise(float v, float offset) {
+  float q = std::round(Clamp01(v) * 255.0f + offset);
   return static_cast<std::uint8_t>(std::clamp(q, 0.0f, 255.0f));
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> Canvas::toRgba8() const {
+std::vector<std::uint8_t> Canvas::ToRgba8() const {
   const std::size_t n = static_cast<std::size_t>(width_) * height_;
   std::vector<float> rgb(n * 3, 0.0f);
   std::vector<char> known(n, 0);
@@ -129,28 +129,28 @@ std::vector<std::uint8_t> Canvas::toRgba8() const {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-      float d = dither(x, y);
+      float d = Dither(x, y);
       for (int k = 0; k < 3; ++k) {
-        out[i * 4 + k] = quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d);
+        out[i * 4 + k] = Quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d);
       }
       float a = px_[i * 4 + 3];
       // Keep fully clear and fully solid pixels exact.
-      out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? quantise(a, 0.0f) : quantise(a, d);
+      out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? Quantise(a, 0.0f) : Quantise(a, d);
     }
   }
   return out;
 }
 
-Color gradientAt(const std::vector<Stop>& stops, float t) {
-  if (t <= stops.front().at) return stops.front().color;
+Colour GradientAt(const std::vector<Stop>& stops, float t) {
+  if (t <= stops.front().at) return stops.front().colour;
   for (std::size_t i = 1; i < stops.size(); ++i) {
     if (t <= stops[i].at) {
       float span = stops[i].at - stops[i - 1].at;
       float u = span > 0 ? (t - stops[i - 1].at) / span : 1.0f;
-      return mix(stops[i - 1].color, stops[i].color, u);
+      return Mix(stops[i - 1].colour, stops[i].colour, u);
     }
   }
-  return stops.back().color;
+  return stops.back().colour;
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

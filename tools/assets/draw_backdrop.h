@@ -5,24 +5,24 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas.h"
+#include "assets/canvas.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 struct BackdropStyle {
   std::vector<Stop> gradient;  // top to bottom
-  Color glow;                  // soft light near the top
+  Colour glow;                  // soft light near the top
   Vec2 glowAt;                 // fraction of width and height
-  std::vector<Color> bokeh;    // colours to pick from
+  std::vector<Colour> bokeh;    // colours to pick from
   int bokehCount;
   std::uint64_t seed;
   bool waves;                  // soft bands along the bottom
   int sparkles;                // tiny four-point twinkles
 };
 
-void drawBackdrop(Canvas& c, const BackdropStyle& style);
+void DrawBackdrop(Canvas& c, const BackdropStyle& style);
 
-BackdropStyle menuBackdrop();
-BackdropStyle levelBackdrop();
+BackdropStyle MenuBackdrop();
+BackdropStyle LevelBackdrop();
 
-}  // namespace gen
+}  // namespace zentrel::assets

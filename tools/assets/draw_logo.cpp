@@ -1,12 +1,12 @@
-#include "draw_logo.h"
+#include "assets/draw_logo.h"
 
 #include <array>
 #include <vector>
 
-#include "draw_ball.h"
-#include "sdf.h"
+#include "assets/draw_ball.h"
+#include "assets/sdf.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 namespace {
 
@@ -23,12 +23,12 @@ struct Stroke {
 struct Letter {
   float width;                  // outer width, strokes included
   std::vector<Stroke> strokes;  // in the inner box: (0,0) .. (w,h) between stroke centres
-  Color color;
+  Colour colour;
   float tilt;   // degrees
   float lift;   // pixels up
 };
 
-std::vector<Letter> letters() {
+std::vector<Letter> Letters() {
   const float h = kHeight - 2 * kStroke;
   auto line = [](Vec2 a, Vec2 b) { return Stroke{Stroke::Line, a, b}; };
   auto inner = [](float width) { return width - 2 * kStroke; };
@@ -62,13 +62,13 @@ std::vector<Letter> letters() {
     float i = inner(w);
     return std::vector<Stroke>{line({0, 0}, {0, h}), line({0, h}, {i, h})};
   };
-  out.push_back({100, z(100), hex(0xF0384A), -5, 0});
-  out.push_back({86, e(86), hex(0xFF8A1E), 3, 6});
-  out.push_back({108, n(108), hex(0xFFC81E), -3, -3});
-  out.push_back({100, t(100), hex(0x46C840), 4, 5});
-  out.push_back({102, r(102), hex(0x3CCBF4), -4, -3});
-  out.push_back({86, e(86), hex(0x3A6CF0), 3, 5});
-  out.push_back({84, l(84), hex(0xA04AE0), -5, 0});
+  out.push_back({100, z(100), Hex(0xF0384A), -5, 0});
+  out.push_back({86, e(86), Hex(0xFF8A1E), 3, 6});
+  out.push_back({108, n(108), Hex(0xFFC81E), -3, -3});
+  out.push_back({100, t(100), Hex(0x46C840), 4, 5});
+  out.push_back({102, r(102), Hex(0x3CCBF4), -4, -3});
+  out.push_back({86, e(86), Hex(0x3A6CF0), 3, 5});
+  out.push_back({84, l(84), Hex(0xA04AE0), -5, 0});
   return out;
 }
 
@@ -86,16 +86,16 @@ struct Placed {
 // drawn reaches that far from a letter.
 constexpr float kFar = 48;
 
-float letterDistance(const Placed& p, Vec2 q) {
-  float bound = length(q - p.pivot) - p.reach;
+float LetterDistance(const Placed& p, Vec2 q) {
+  float bound = Length(q - p.pivot) - p.reach;
   if (bound > kFar) return bound;
-  q = p.pivot + rotate(q - p.pivot, p.undoCos, p.undoSin) - p.origin;  // rotateAbout(q, p.pivot, -p.angle)
+  q = p.pivot + Rotate(q - p.pivot, p.undoCos, p.undoSin) - p.origin;  // RotateAbout(q, p.pivot, -p.angle)
   float d = 1e9f;
   for (const Stroke& s : p.letter->strokes) {
     if (s.kind == Stroke::Line) {
-      d = std::min(d, sdCapsule(q, s.a, s.b, kStroke));
+      d = std::min(d, SdCapsule(q, s.a, s.b, kStroke));
     } else {
-      d = std::min(d, sdArc(q, s.a, s.b.x, kStroke, 0, s.b.y));
+      d = std::min(d, SdArc(q, s.a, s.b.x, kStroke, 0, s.b.y));
     }
   }
   return d;
@@ -103,8 +103,8 @@ float letterDistance(const Placed& p, Vec2 q) {
 
 }  // namespace
 
-void drawLogo(Canvas& c, Vec2 origin, float scale) {
-  static const std::vector<Letter> word = letters();
+void DrawLogo(Canvas& c, Vec2 origin, float scale) {
+  static const std::vector<Letter> word = Letters();
   const float gap = 10;
   float total = -gap;
   for (const Letter& l : word) total += l.width + gap;
@@ -113,51 +113,51 @@ void drawLogo(Canvas& c, Vec2 origin, float scale) {
   for (const Letter& l : word) {
     Vec2 o{x + kStroke, kTop + kStroke - l.lift};
     Vec2 pivot{x + l.width * 0.5f, kTop + kHeight * 0.5f - l.lift};
-    float reach = length(Vec2{l.width, kHeight}) * 0.5f;
+    float reach = Length(Vec2{l.width, kHeight}) * 0.5f;
     placed.push_back({&l, o, pivot, l.tilt * kPi / 180, reach});
     x += l.width + gap;
   }
   auto toDesign = [&](Vec2 p) { return (p - origin) / scale; };
   auto word_d = [&](Vec2 q) {
     float d = 1e9f;
-    for (const Placed& p : placed) d = std::min(d, letterDistance(p, q));
+    for (const Placed& p : placed) d = std::min(d, LetterDistance(p, q));
     return d;
   };
   const Box box{static_cast<int>(origin.x), static_cast<int>(origin.y),
                 static_cast<int>(origin.x + 800 * scale) + 1, static_cast<int>(origin.y + 260 * scale) + 1};
 
   // Shadow, then the dark outline around the whole word.
-  fill(
+  Fill(
       c, [&](Vec2 p) { return (word_d(toDesign(p) - Vec2{0, 10}) - kOutline) * scale; },
-      solid(withAlpha(hex(0x10041E), 0.5f)), 14 * scale, box);
-  fill(
+      Solid(WithAlpha(Hex(0x10041E), 0.5f)), 14 * scale, box);
+  Fill(
       c, [&](Vec2 p) { return (word_d(toDesign(p)) - kOutline) * scale; },
-      solid(hex(0x2A1250)), 1.0f, box);
+      Solid(Hex(0x2A1250)), 1.0f, box);
   for (const Placed& pl : placed) {
-    const Color base = pl.letter->color;
+    const Colour base = pl.letter->colour;
     const float span = (pl.reach + 12) * scale;
-    Box lb = boxAround(origin + pl.pivot * scale, span, span);
+    Box lb = BoxAround(origin + pl.pivot * scale, span, span);
     auto d = [&](Vec2 p, Vec2 shift, float grow) {
-      return (letterDistance(pl, toDesign(p) - shift) - grow) * scale;
+      return (LetterDistance(pl, toDesign(p) - shift) - grow) * scale;
     };
     // Extruded depth below each letter.
-    fill(c, [&](Vec2 p) { return d(p, Vec2{0, 7}, 0); }, solid(saturate(darken(base, 0.45f), 0.2f)),
+    Fill(c, [&](Vec2 p) { return d(p, Vec2{0, 7}, 0); }, Solid(Saturate(Darken(base, 0.45f), 0.2f)),
          1.0f, lb);
     const float top = origin.y + (kTop - 10) * scale, bottom = origin.y + (kTop + kHeight) * scale;
-    fill(
+    Fill(
         c, [&](Vec2 p) { return d(p, Vec2{0, 0}, 0); },
         [&](Vec2 p) {
-          float t = clamp01((p.y - top) / (bottom - top));
-          return t < 0.5f ? mix(lighten(base, 0.3f), base, t * 2) : mix(base, darken(base, 0.2f), (t - 0.5f) * 2);
+          float t = Clamp01((p.y - top) / (bottom - top));
+          return t < 0.5f ? Mix(Lighten(base, 0.3f), base, t * 2) : Mix(base, Darken(base, 0.2f), (t - 0.5f) * 2);
         },
         1.0f, lb);
     // Gloss on the upper side of every stroke.
-    fill(
+    Fill(
         c,
         [&](Vec2 p) {
           return std::max(d(p, Vec2{0, -kStroke * 0.45f}, -kStroke * 0.5f), d(p, Vec2{0, 0}, -4));
         },
-        solid(withAlpha(kWhite, 0.38f)), 1.5f * scale, lb);
+        Solid(WithAlpha(kWhite, 0.38f)), 1.5f * scale, lb);
   }
   // Balls as accents at the ends of the E bars.
   struct Accent {
@@ -170,14 +170,14 @@ void drawLogo(Canvas& c, Vec2 origin, float scale) {
                             {5, {86 - 2 * kStroke * 0.4f, h / 2}, 0}};
   for (const Accent& a : accents) {
     const Placed& pl = placed[static_cast<std::size_t>(a.letter)];
-    Vec2 design = rotateAbout(pl.origin + a.at, pl.pivot, pl.angle);
+    Vec2 design = RotateAbout(pl.origin + a.at, pl.pivot, pl.angle);
     Vec2 at = origin + design * scale;
     float r = 23 * scale;
-    fill(
-        c, [&](Vec2 p) { return sdCircle(p, at, r + kOutline * scale * 0.8f); }, solid(hex(0x2A1250)),
-        1.0f, boxAround(at, r * 2));
-    drawBall(c, at, r, ballKinds()[static_cast<std::size_t>(a.ball)], false, false);
+    Fill(
+        c, [&](Vec2 p) { return SdCircle(p, at, r + kOutline * scale * 0.8f); }, Solid(Hex(0x2A1250)),
+        1.0f, BoxAround(at, r * 2));
+    DrawBall(c, at, r, BallKinds()[static_cast<std::size_t>(a.ball)], false, false);
   }
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

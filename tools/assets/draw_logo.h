@@ -2,10 +2,10 @@
 // design space placed at 'origin' and drawn at 'scale'.
 #pragma once
 
-#include "canvas.h"
+#include "assets/canvas.h"
 
-namespace gen {
+namespace zentrel::assets {
 
-void drawLogo(Canvas& c, Vec2 origin, float scale);
+void DrawLogo(Canvas& c, Vec2 origin, float scale);
 
-}  // namespace gen
+}  // namespace zentrel::assets

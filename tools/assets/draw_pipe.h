@@ -3,18 +3,18 @@
 // between them; the sprite has both.
 #pragma once
 
-#include "canvas.h"
+#include "assets/canvas.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 struct PipePlacement {
   Vec2 origin{0, 0};
   float scale = 1.0f;
 };
 
-void drawPipeBack(Canvas& c, PipePlacement at);
-void drawPipeFront(Canvas& c, PipePlacement at);
+void DrawPipeBack(Canvas& c, PipePlacement at);
+void DrawPipeFront(Canvas& c, PipePlacement at);
 // Golden outline glow for a completed pipe.
-void drawPipeGlow(Canvas& c, PipePlacement at);
+void DrawPipeGlow(Canvas& c, PipePlacement at);
 
-}  // namespace gen
+}  // namespace zentrel::assets

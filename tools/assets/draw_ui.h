@@ -1,41 +1,41 @@
 // Panels, glossy buttons and pills.
 #pragma once
 
-#include "canvas.h"
+#include "assets/canvas.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 struct Rect {
   float x, y, w, h;
-  Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
-  Vec2 half() const { return {w * 0.5f, h * 0.5f}; }
+  Vec2 Centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  Vec2 Half() const { return {w * 0.5f, h * 0.5f}; }
 };
 
-struct ButtonColors {
-  Color top;     // face, upper
-  Color bottom;  // face, lower
-  Color edge;    // the thick lower lip that makes it look pressable
-  Color outline;
+struct ButtonColours {
+  Colour top;     // face, upper
+  Colour bottom;  // face, lower
+  Colour edge;    // the thick lower lip that makes it look pressable
+  Colour outline;
 };
 
-ButtonColors greenButton();
-ButtonColors blueButton();
-ButtonColors orangeButton();
+ButtonColours GreenButton();
+ButtonColours BlueButton();
+ButtonColours OrangeButton();
 
 // Rounded glossy button inside 'r' (lip and shadow included).
-void drawButton(Canvas& c, Rect r, float radius, const ButtonColors& colors);
+void DrawButton(Canvas& c, Rect r, float radius, const ButtonColours& colours);
 
-struct PanelColors {
-  Color top, bottom;     // body
-  Color borderTop, borderBottom;
+struct PanelColours {
+  Colour top, bottom;     // body
+  Colour borderTop, borderBottom;
 };
 
-PanelColors resultPanel();
+PanelColours ResultPanel();
 
 // Rounded panel with a soft shadow, border and inner sheen, inside 'r'.
-void drawPanel(Canvas& c, Rect r, float radius, float border, const PanelColors& colors);
+void DrawPanel(Canvas& c, Rect r, float radius, float border, const PanelColours& colours);
 
 // Dark glassy pill for counters and timers.
-void drawPill(Canvas& c, Rect r);
+void DrawPill(Canvas& c, Rect r);
 
-}  // namespace gen
+}  // namespace zentrel::assets

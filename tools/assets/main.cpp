@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "families.h"
+#include "assets/families.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '\0') {
@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  gen::Output out(argv[1]);
+  zentrel::assets::Output out(argv[1]);
   std::mutex errorMutex;
   std::string error;
   std::vector<std::thread> threads;
-  for (const gen::Family& family : gen::kFamilies) {
+  for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
     threads.emplace_back([&, make = family.make] {
       try {
         make(out);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   for (std::thread& t : threads) t.join();
   try {
-    if (error.empty()) out.writeManifest();
+    if (error.empty()) out.WriteManifest();
   } catch (const std::exception& e) {
     error = e.what();
   }

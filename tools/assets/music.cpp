@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "families.h"
-#include "synth.h"
+#include "assets/families.h"
+#include "assets/synth.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 namespace {
 
@@ -41,7 +41,7 @@ const Note kTune[] = {
     {12, 1.5, 74}, {13.5, 0.5, 76}, {14, 2, 74},                // bar 4
 };
 
-Tone pad(double freq) {
+Tone Pad(double freq) {
   Tone t;
   t.freq = freq;
   t.partials = {1.0f, 0.4f, 0.18f};
@@ -54,7 +54,7 @@ Tone pad(double freq) {
   return t;
 }
 
-Tone pluck(double freq) {
+Tone Pluck(double freq) {
   Tone t;
   t.freq = freq;
   t.partials = {1.0f, 0.45f, 0.22f, 0.1f};
@@ -66,7 +66,7 @@ Tone pluck(double freq) {
   return t;
 }
 
-Tone bass(double freq) {
+Tone Bass(double freq) {
   Tone t;
   t.freq = freq;
   t.partials = {1.0f, 0.35f, 0.12f};
@@ -78,7 +78,7 @@ Tone bass(double freq) {
   return t;
 }
 
-Tone voice(double freq) {
+Tone Voice(double freq) {
   Tone t;
   t.freq = freq;
   t.partials = {1.0f, 0.18f, 0.1f, 0.03f};
@@ -94,22 +94,22 @@ Tone voice(double freq) {
 }
 
 // The loop's notes, in the order they are mixed (the order keeps the sums, and so the file, the same).
-std::vector<std::function<void(Track&)>> notes() {
+std::vector<std::function<void(Track&)>> Notes() {
   std::vector<std::function<void(Track&)>> out;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& ch = kChords[bar];
     const double at = bar * kBeatsPerBar * kBeat;
-    for (int n : ch.tones) out.push_back([=](Track& tr) { addTone(tr, at, kBeatsPerBar * kBeat, pad(midiHz(n))); });
+    for (int n : ch.tones) out.push_back([=](Track& tr) { AddTone(tr, at, kBeatsPerBar * kBeat, Pad(MidiHz(n))); });
     // Eighth-note arpeggio an octave up.
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 1};
     for (int i = 0; i < 8; ++i) {
       const int n = ch.tones[order[i]] + 12;
-      out.push_back([=](Track& tr) { addTone(tr, at + i * kBeat * 0.5, kBeat * 0.4, pluck(midiHz(n))); });
+      out.push_back([=](Track& tr) { AddTone(tr, at + i * kBeat * 0.5, kBeat * 0.4, Pluck(MidiHz(n))); });
     }
     out.push_back([=](Track& tr) {
-      addTone(tr, at, kBeat * 1.8, bass(midiHz(ch.bass)));
-      addTone(tr, at + 2 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass + 7)));
-      addTone(tr, at + 3 * kBeat, kBeat * 0.9, bass(midiHz(ch.bass)));
+      AddTone(tr, at, kBeat * 1.8, Bass(MidiHz(ch.bass)));
+      AddTone(tr, at + 2 * kBeat, kBeat * 0.9, Bass(MidiHz(ch.bass + 7)));
+      AddTone(tr, at + 3 * kBeat, kBeat * 0.9, Bass(MidiHz(ch.bass)));
     });
     // Soft shaker on the off-beats.
     out.push_back([=](Track& tr) {
@@ -122,47 +122,47 @@ std::vector<std::function<void(Track&)>> notes() {
         shaker.highpass = 4000;
         shaker.gain = 0.05f;
         shaker.seed = 100 + static_cast<std::uint64_t>(bar * 4 + i);
-        addNoise(tr, at + (i + 0.5) * kBeat, shaker);
+        AddNoise(tr, at + (i + 0.5) * kBeat, shaker);
       }
     });
   }
   for (const Note& n : kTune)
-    out.push_back([&n](Track& tr) { addTone(tr, n.beat * kBeat, n.beats * kBeat * 0.9, voice(midiHz(n.midi))); });
+    out.push_back([&n](Track& tr) { AddTone(tr, n.beat * kBeat, n.beats * kBeat * 0.9, Voice(MidiHz(n.midi))); });
   return out;
 }
 
 // The notes one a step, then the reverb a slice a step, then the file.
 class MusicSteps : public Steps {
  public:
-  bool next(Output& out) override {
+  bool Next(Output& out) override {
     if (note_ < notes_.size()) {
       notes_[note_++](track_);
       return false;
     }
     if (!reverb_) reverb_ = std::make_unique<Reverb>(track_, 0.45f, 0.78f);
-    if (!reverb_->run(kReverbSlice)) return false;
-    std::vector<float> s = track_.samples();
-    normalise(s);
-    out.wav("sounds/music.wav", s);
+    if (!reverb_->Run(kReverbSlice)) return false;
+    std::vector<float> s = track_.Samples();
+    Normalise(s);
+    out.Wav("sounds/music.wav", s);
     return true;
   }
 
  private:
   static constexpr std::size_t kReverbSlice = 1 << 16;
   Track track_{kBeat * kBeatsPerBar * kBars, true};
-  std::vector<std::function<void(Track&)>> notes_ = notes();
+  std::vector<std::function<void(Track&)>> notes_ = Notes();
   std::size_t note_ = 0;
   std::unique_ptr<Reverb> reverb_;
 };
 
 }  // namespace
 
-std::unique_ptr<Steps> musicSteps() { return std::make_unique<MusicSteps>(); }
+std::unique_ptr<Steps> MakeMusicSteps() { return std::make_unique<MusicSteps>(); }
 
-void makeMusic(Output& out) {
+void MakeMusic(Output& out) {
   MusicSteps steps;
-  while (!steps.next(out)) {
+  while (!steps.Next(out)) {
   }
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -1,21 +1,21 @@
-#include "output.h"
+#include "assets/output.h"
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
-#include "audio.h"
+#include "assets/audio.h"
 
-namespace gen {
+namespace zentrel::assets {
 
-void writePngFile(const std::filesystem::path& path, const Canvas& canvas);
+void WritePngFile(const std::filesystem::path& path, const Canvas& canvas);
 
 Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
 
 Output::Output(std::filesystem::path root, PictureSink pictures)
     : root_(std::move(root)), pictures_(std::move(pictures)) {}
 
-std::filesystem::path Output::prepare(const std::string& relative) {
+std::filesystem::path Output::Prepare(const std::string& relative) {
   std::filesystem::path path = root_ / relative;
   std::lock_guard<std::mutex> lock(mutex_);
   std::filesystem::create_directories(path.parent_path());
@@ -23,23 +23,23 @@ std::filesystem::path Output::prepare(const std::string& relative) {
   return path;
 }
 
-void Output::png(const std::string& relative, const Canvas& canvas) {
+void Output::Png(const std::string& relative, const Canvas& canvas) {
   if (pictures_) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       files_.push_back(relative);
     }
-    pictures_(relative, canvas.width(), canvas.height(), canvas.toRgba8());
+    pictures_(relative, canvas.Width(), canvas.Height(), canvas.ToRgba8());
     return;
   }
-  writePngFile(prepare(relative), canvas);
+  WritePngFile(Prepare(relative), canvas);
 }
 
-void Output::wav(const std::string& relative, const std::vector<float>& samples) {
-  writeWavFile(prepare(relative), samples);
+void Output::Wav(const std::string& relative, const std::vector<float>& samples) {
+  WriteWavFile(Prepare(relative), samples);
 }
 
-void Output::writeManifest() {
+void Output::WriteManifest() {
   std::vector<std::string> sorted;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -53,4 +53,4 @@ void Output::writeManifest() {
   if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "assets/canvas.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 class Output {
  public:
@@ -24,14 +24,14 @@ class Output {
   // sounds are still written under root.
   Output(std::filesystem::path root, PictureSink pictures);
 
-  void png(const std::string& relative, const Canvas& canvas);
+  void Png(const std::string& relative, const Canvas& canvas);
   // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
-  void wav(const std::string& relative, const std::vector<float>& samples);
+  void Wav(const std::string& relative, const std::vector<float>& samples);
   // Writes manifest.txt: every file written so far, sorted.
-  void writeManifest();
+  void WriteManifest();
 
  private:
-  std::filesystem::path prepare(const std::string& relative);
+  std::filesystem::path Prepare(const std::string& relative);
 
   std::filesystem::path root_;
   PictureSink pictures_;
@@ -39,4 +39,4 @@ class Output {
   std::vector<std::string> files_;
 };
 
-}  // namespace gen
+}  // namespace zentrel::assets

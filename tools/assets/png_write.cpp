@@ -1,7 +1,7 @@
 // The one place the generator compiles stb_image_write.
 #include <stdexcept>
 
-#include "output.h"
+#include "assets/output.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -14,18 +14,18 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-namespace gen {
+namespace zentrel::assets {
 
-void writePngFile(const std::filesystem::path& path, const Canvas& canvas) {
-  std::vector<std::uint8_t> rgba = canvas.toRgba8();
+void WritePngFile(const std::filesystem::path& path, const Canvas& canvas) {
+  std::vector<std::uint8_t> rgba = canvas.ToRgba8();
   // stb's lightest search: files a little larger, written faster. Set once,
   // before any thread writes, since it is a global.
   static const bool configured = (stbi_write_png_compression_level = 5, true);
   (void)configured;
-  if (!stbi_write_png(path.c_str(), canvas.width(), canvas.height(), 4, rgba.data(),
-                      canvas.width() * 4)) {
+  if (!stbi_write_png(path.c_str(), canvas.Width(), canvas.Height(), 4, rgba.data(),
+                      canvas.Width() * 4)) {
     throw std::runtime_error("cannot write " + path.string());
   }
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

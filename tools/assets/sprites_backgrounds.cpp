@@ -1,18 +1,18 @@
-#include "draw_backdrop.h"
-#include "families.h"
+#include "assets/draw_backdrop.h"
+#include "assets/families.h"
 
-namespace gen {
+namespace zentrel::assets {
 
-void makeMenuBackground(Output& out) {
+void MakeMenuBackground(Output& out) {
   Canvas c(540, 960);
-  drawBackdrop(c, menuBackdrop());
-  out.png("sprites/bg_menu.png", c);
+  DrawBackdrop(c, MenuBackdrop());
+  out.Png("sprites/bg_menu.png", c);
 }
 
-void makeLevelBackground(Output& out) {
+void MakeLevelBackground(Output& out) {
   Canvas c(540, 960);
-  drawBackdrop(c, levelBackdrop());
-  out.png("sprites/bg_level.png", c);
+  DrawBackdrop(c, LevelBackdrop());
+  out.Png("sprites/bg_level.png", c);
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -1,19 +1,19 @@
 #include <string>
 
-#include "draw_ball.h"
-#include "families.h"
+#include "assets/draw_ball.h"
+#include "assets/families.h"
 
-namespace gen {
+namespace zentrel::assets {
 
-void makeBallSprites(Output& out) {
-  for (const BallKind& kind : ballKinds()) {
+void MakeBallSprites(Output& out) {
+  for (const BallKind& kind : BallKinds()) {
     Canvas c(128, 128);
-    drawBall(c, Vec2{64, 62}, 56, kind);
-    out.png(std::string("sprites/ball_") + kind.name + ".png", c);
+    DrawBall(c, Vec2{64, 62}, 56, kind);
+    out.Png(std::string("sprites/ball_") + kind.name + ".png", c);
   }
   Canvas bomb(128, 128);
-  drawBomb(bomb, Vec2{56, 76}, 44);
-  out.png("sprites/bomb.png", bomb);
+  DrawBomb(bomb, Vec2{56, 76}, 44);
+  out.Png("sprites/bomb.png", bomb);
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -1,20 +1,20 @@
-#include "draw_pipe.h"
-#include "families.h"
+#include "assets/draw_pipe.h"
+#include "assets/families.h"
 
-namespace gen {
+namespace zentrel::assets {
 
-void makePipeSprites(Output& out) {
+void MakePipeSprites(Output& out) {
   {
     Canvas c(128, 640);
-    drawPipeBack(c, {});
-    drawPipeFront(c, {});
-    out.png("sprites/pipe.png", c);
+    DrawPipeBack(c, {});
+    DrawPipeFront(c, {});
+    out.Png("sprites/pipe.png", c);
   }
   {
     Canvas c(128, 640);
-    drawPipeGlow(c, {});
-    out.png("sprites/pipe_glow.png", c);
+    DrawPipeGlow(c, {});
+    out.Png("sprites/pipe_glow.png", c);
   }
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

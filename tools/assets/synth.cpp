@@ -1,10 +1,10 @@
-#include "synth.h"
+#include "assets/synth.h"
 
 #include <cmath>
 
-#include "rng.h"
+#include "assets/rng.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 namespace {
 
@@ -19,7 +19,7 @@ const std::vector<double> kSineTable = [] {
   return t;
 }();
 
-inline double tableSin(double cycles) {
+inline double TableSin(double cycles) {
   double x = (cycles - std::floor(cycles)) * kTableSize;
   int i = static_cast<int>(x);
   double f = x - i;
@@ -30,9 +30,9 @@ inline double tableSin(double cycles) {
 }  // namespace
 
 Track::Track(double seconds, bool loop)
-    : samples_(static_cast<std::size_t>(samplesFor(seconds)), 0.0f), loop_(loop) {}
+    : samples_(static_cast<std::size_t>(SamplesFor(seconds)), 0.0f), loop_(loop) {}
 
-void Track::add(long index, float value) {
+void Track::Add(long index, float value) {
   const long n = static_cast<long>(samples_.size());
   if (loop_) {
     index %= n;
@@ -43,9 +43,9 @@ void Track::add(long index, float value) {
   samples_[static_cast<std::size_t>(index)] += value;
 }
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-void addTone(Track& track, double start, double length, const Tone& tone) {
+void AddTone(Track& track, double start, double length, const Tone& tone) {
   const double dt = 1.0 / kSampleRate;
   const long first = static_cast<long>(std::lround(start * kSampleRate));
   const long heldSamples = static_cast<long>(length * kSampleRate);
@@ -86,7 +86,7 @@ void addTone(Track& track, double start, double length, const Tone& tone) {
       f = tone.freq * std::pow(tone.glideTo / tone.freq, u);
     }
     if (tone.vibratoHz > 0) {
-      f *= std::pow(2.0, tone.vibratoSemitones * tableSin(tone.vibratoHz * t) / 12.0);
+      f *= std::pow(2.0, tone.vibratoSemitones * TableSin(tone.vibratoHz * t) / 12.0);
     }
     double sum = 0;
     for (std::size_t k = 0; k < partials; ++k) {
@@ -97,19 +97,19 @@ void addTone(Track& track, double start, double length, const Tone& tone) {
       if (fk >= kSampleRate * 0.45) continue;
       phase[k] += fk * dt;
       phase[k] -= std::floor(phase[k]);
-      double v = tableSin(phase[k]);
+      double v = TableSin(phase[k]);
       if (tone.detune > 0) {
         phase[partials + k] += fk * (1.0 + tone.detune) * dt;
         phase[partials + k] -= std::floor(phase[partials + k]);
-        v = 0.5 * (v + tableSin(phase[partials + k]));
+        v = 0.5 * (v + TableSin(phase[partials + k]));
       }
       sum += a * v;
     }
-    track.add(first + i, static_cast<float>(sum * env * tone.gain));
+    track.Add(first + i, static_cast<float>(sum * env * tone.gain));
   }
 }
 
-void addNoise(Track& track, double start, const Noise& noise) {
+void AddNoise(Track& track, double start, const Noise& noise) {
   Rng rng(noise.seed);
   const long first = static_cast<long>(std::lround(start * kSampleRate));
   const long count = static_cast<long>(noise.length * kSampleRate);
@@ -119,7 +119,7 @@ void addNoise(Track& track, double start, const Noise& noise) {
     double u = t / noise.length;
     double cutoff = noise.cutoffFrom * std::pow(noise.cutoffTo / noise.cutoffFrom, u);
     double a = 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
-    double x = rng.signedUnit();
+    double x = rng.SignedUnit();
     // Two one-pole stages for a gentler, rounder low-pass.
     low1 += a * (x - low1);
     low2 += a * (low1 - low2);
@@ -134,23 +134,23 @@ void addNoise(Track& track, double start, const Noise& noise) {
     double env = t < noise.attack ? t / noise.attack : std::exp(-(t - noise.attack) / noise.decay);
     // Close smoothly at the end of the rendered length.
     env *= std::min(1.0, (noise.length - t) / 0.01);
-    track.add(first + i, static_cast<float>(y * env * noise.gain));
+    track.Add(first + i, static_cast<float>(y * env * noise.gain));
   }
 }
 
-void addReverb(Track& track, float wet, float roomSize) {
+void AddReverb(Track& track, float wet, float roomSize) {
   Reverb reverb(track, wet, roomSize);
-  reverb.run(static_cast<std::size_t>(-1));
+  reverb.Run(static_cast<std::size_t>(-1));
 }
 
 Reverb::Reverb(Track& track, float wet, float roomSize)
     : track_(track),
       wet_(wet),
       roomSize_(roomSize),
-      n_(track.samples().size()),
+      n_(track.Samples().size()),
       // A loop is run through twice and the second pass kept: by then the
       // reverb carries the end of the loop into its start.
-      total_(n_ * (track.loops() ? 2 : 1)),
+      total_(n_ * (track.Loops() ? 2 : 1)),
       out_(n_, 0.0f),
       combPos_(4, 0),
       allPos_(2, 0),
@@ -161,9 +161,9 @@ Reverb::Reverb(Track& track, float wet, float roomSize)
   for (int d : allpassDelays) allpasses_.emplace_back(static_cast<std::size_t>(d), 0.0f);
 }
 
-bool Reverb::run(std::size_t samples) {
+bool Reverb::Run(std::size_t samples) {
   if (at_ > total_) return true;  // mixed in already
-  std::vector<float>& x = track_.samples();
+  std::vector<float>& x = track_.Samples();
   const std::size_t end = total_ - at_ < samples ? total_ : at_ + samples;
   for (std::size_t i = at_; i < end; ++i) {
     float in = x[i % n_] * 0.25f;
@@ -191,4 +191,4 @@ bool Reverb::run(std::size_t samples) {
   return true;
 }
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -5,25 +5,25 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio.h"
+#include "assets/audio.h"
 
-namespace gen {
+namespace zentrel::assets {
 
 // A buffer notes are mixed into. A looping track wraps note tails round to
 // its start, so the loop has no seam.
 class Track {
  public:
   Track(double seconds, bool loop);
-  void add(long index, float value);
-  std::vector<float>& samples() { return samples_; }
-  bool loops() const { return loop_; }
+  void Add(long index, float value);
+  std::vector<float>& Samples() { return samples_; }
+  bool Loops() const { return loop_; }
 
  private:
   std::vector<float> samples_;
   bool loop_;
 };
 
-double midiHz(double note);
+double MidiHz(double note);
 
 struct Tone {
   double freq = 440;
@@ -43,7 +43,7 @@ struct Tone {
 };
 
 // Adds a note that starts at 'start' seconds and is held for 'length'.
-void addTone(Track& track, double start, double length, const Tone& tone);
+void AddTone(Track& track, double start, double length, const Tone& tone);
 
 struct Noise {
   double attack = 0.002;
@@ -56,18 +56,18 @@ struct Noise {
   std::uint64_t seed = 1;
 };
 
-void addNoise(Track& track, double start, const Noise& noise);
+void AddNoise(Track& track, double start, const Noise& noise);
 
 // Small Schroeder reverb mixed in at 'wet'. On a looping track the tail
 // wraps round too.
-void addReverb(Track& track, float wet, float roomSize);
+void AddReverb(Track& track, float wet, float roomSize);
 
 // The same reverb a slice at a time (the web page spreads long work over frames).
 class Reverb {
  public:
   Reverb(Track& track, float wet, float roomSize);
   // Runs up to 'samples' more samples; true once the reverb is mixed into the track.
-  bool run(std::size_t samples);
+  bool Run(std::size_t samples);
 
  private:
   Track& track_;
@@ -79,4 +79,4 @@ class Reverb {
   std::vector<float> damp_;
 };
 
-}  // namespace gen
+}  // namespace zentrel::assets

@@ -1,5 +1,5 @@
 // Replaces the global allocation functions with counting ones that forward to malloc/free.
-#include "alloc_counter.h"
+#include "bench/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>

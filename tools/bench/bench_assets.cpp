@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "families.h"
+#include "assets/families.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-gen::Output MemoryOutput(const fs::path& root) {
-    return gen::Output(root, [](const std::string&, int, int, std::vector<std::uint8_t> rgba) { benchmark::DoNotOptimize(rgba.data()); });
+zentrel::assets::Output MemoryOutput(const fs::path& root) {
+    return zentrel::assets::Output(root, [](const std::string&, int, int, std::vector<std::uint8_t> rgba) { benchmark::DoNotOptimize(rgba.data()); });
 }
 
-void BM_AssetFamily(benchmark::State& state, const gen::Family* family) {
+void BM_AssetFamily(benchmark::State& state, const zentrel::assets::Family* family) {
     const fs::path root = fs::temp_directory_path() / "zentrel-bench-assets";
-    gen::Output out = MemoryOutput(root);
+    zentrel::assets::Output out = MemoryOutput(root);
     double longest = 0;
     for (auto _ : state) {
         if (!family->steps) {
@@ -32,7 +32,7 @@ void BM_AssetFamily(benchmark::State& state, const gen::Family* family) {
         auto steps = family->steps();
         for (bool done = false; !done;) {
             auto start = std::chrono::steady_clock::now();
-            done = steps->next(out);
+            done = steps->Next(out);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
@@ -41,7 +41,7 @@ void BM_AssetFamily(benchmark::State& state, const gen::Family* family) {
 }
 
 const bool kRegistered = [] {
-    for (const gen::Family& f : gen::kFamilies)
+    for (const zentrel::assets::Family& f : zentrel::assets::kFamilies)
         benchmark::RegisterBenchmark(("BM_AssetFamily/" + std::string(f.name)).c_str(), BM_AssetFamily, &f)->Unit(benchmark::kMillisecond);
     return true;
 }();

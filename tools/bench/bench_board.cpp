@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench/alloc_counter.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "platform/common/disk_files.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <string>
 
-#include "alloc_counter.h"
+#include "bench/alloc_counter.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"

@@ -1,4 +1,4 @@
-#include "fuzz_session.h"
+#include "fuzz/fuzz_session.h"
 
 #include <filesystem>
 #include <map>

@@ -9,7 +9,7 @@
 #include "engine/preference_store.h"
 #include "engine/random_source.h"
 #include "engine/world.h"
-#include "invariants.h"
+#include "fuzz/invariants.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/launch_options.h"
 #include "platform/common/script_runner.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "board/game_manager.h"
-#include "fuzz_session.h"
+#include "fuzz/fuzz_session.h"
 
 namespace zentrel::fuzz {
 namespace {

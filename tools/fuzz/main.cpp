@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_session.h"
-#include "generator.h"
+#include "fuzz/fuzz_session.h"
+#include "fuzz/generator.h"
 
 namespace fs = std::filesystem;
 using namespace zentrel::fuzz;
