@@ -120,9 +120,7 @@ int RunDesktop(int argc, const char* const* argv) {
                 world.TakeJournal();  // only a script's dump reads it; unread, it would only grow
             } while (!session.Closed() && o.screenshot.empty());
         }
-    } catch (const zen::DrawsExhausted& e) {
-        return Fail(2, e.what());
-    } catch (const zen::DrawOutOfRange& e) {
+    } catch (const zen::DrawsExhausted& e) { return Fail(2, e.what()); } catch (const zen::DrawOutOfRange& e) {
         return Fail(2, e.what());
     }
     if (!o.screenshot.empty() && !session.Screenshot(o.screenshot, error)) return Fail(1, error);

@@ -1,6 +1,5 @@
 #include "desktop/desktop_options.h"
 
-
 namespace zentrel {
 
 const char* const kDesktopUsage =
@@ -10,14 +9,23 @@ const char* const kDesktopUsage =
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") { o.help = true; return true; }
-        if (a == "--fast") { o.fast = true; continue; }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        }
+        if (a == "--fast") {
+            o.fast = true;
+            continue;
+        }
         bool known = a == "--script" || a == "--screenshot" || zen::IsLaunchOption(a);
         if (!known) {
             error = a.rfind("--", 0) == 0 ? "unknown option " + a : "unexpected argument '" + a + "'";
             return false;
         }
-        if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
+        if (i + 1 >= argc) {
+            error = "option " + a + " needs a value";
+            return false;
+        }
         std::string v = argv[++i];
         if (a == "--script") o.script = v;
         else if (a == "--screenshot") o.screenshot = v;

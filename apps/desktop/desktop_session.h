@@ -44,8 +44,8 @@ private:
     zen::FramePacer pacer_;
     float pace_ = 0;
     bool closed_ = false;
-    bool swapped_ = false;       // the first frame has been shown
-    bool reportFirstSwap_;       // $ZENTREL_REPORT_FIRST_FRAME: say when, for start-up measurements
+    bool swapped_ = false;      // the first frame has been shown
+    bool reportFirstSwap_;      // $ZENTREL_REPORT_FIRST_FRAME: say when, for start-up measurements
     zen::GameSession session_;  // last: it runs on the members above
 };
 

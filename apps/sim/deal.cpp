@@ -12,9 +12,7 @@
 
 namespace zentrel {
 
-std::string LevelSceneFor(int colours) {
-    return colours == 4 ? "EasyMode" : colours == 5 ? "NormalMode" : colours == 7 ? "HardMode" : "";
-}
+std::string LevelSceneFor(int colours) { return colours == 4 ? "EasyMode" : colours == 5 ? "NormalMode" : colours == 7 ? "HardMode" : ""; }
 
 Dealer::Dealer() {
     prefs_.SetInt(prefs::kMode, prefs::kRegular);

@@ -1,5 +1,6 @@
 #include "sim/sim_driver.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -8,7 +9,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/board_analysis.h"
@@ -37,10 +37,22 @@ const char* kUsage =
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") { error = "help"; return false; }
-        if (a.rfind("--", 0) != 0) { error = "unexpected argument '" + a + "'"; return false; }
-        if (a != "--dt" && !zen::IsLaunchOption(a)) { error = "unknown option " + a; return false; }
-        if (i + 1 >= argc) { error = "option " + a + " needs a value"; return false; }
+        if (a == "--help" || a == "-h") {
+            error = "help";
+            return false;
+        }
+        if (a.rfind("--", 0) != 0) {
+            error = "unexpected argument '" + a + "'";
+            return false;
+        }
+        if (a != "--dt" && !zen::IsLaunchOption(a)) {
+            error = "unknown option " + a;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + a + " needs a value";
+            return false;
+        }
         std::string v = argv[++i];
         if (a == "--dt") {
             if (!zen::ParseDt("--dt", v, o.dt, error)) return false;
@@ -69,13 +81,19 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     Options o;
     std::string error;
     if (!ParseOptions(argc, argv, o, error)) {
-        if (error == "help") { out << kUsage; return 0; }
+        if (error == "help") {
+            out << kUsage;
+            return 0;
+        }
         err << "zentrel-sim: " << error << '\n' << kUsage;
         return 2;
     }
 
     std::optional<TempFile> tempPrefs;
-    if (o.prefsFile.empty()) { tempPrefs.emplace(); o.prefsFile = tempPrefs->path; }
+    if (o.prefsFile.empty()) {
+        tempPrefs.emplace();
+        o.prefsFile = tempPrefs->path;
+    }
     std::vector<std::string> startupLog;
     zen::FilePreferenceStore prefs(o.prefsFile, [&](const std::string& l) { startupLog.push_back(l); });
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services.h"
 #include "assets/families.h"
+#include "engine/services.h"
 
 namespace zentrel {
 

@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kResources = "/resources";        // where the page's data package lands
-constexpr const char* kCache = "/tmp/zentrel-cache";    // the shared picture is written here
+constexpr const char* kResources = "/resources";      // where the page's data package lands
+constexpr const char* kCache = "/tmp/zentrel-cache";  // the shared picture is written here
 
 struct WebApp {
     zen::FontAtlas font;

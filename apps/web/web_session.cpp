@@ -37,12 +37,10 @@ zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder,
 WebSession::WebSession(const std::string& root, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
                        zen::RandomSource& random, int width, int height)
     : resources_(root),
-      session_(*this, Setup(root, cacheFolder, share_, links_, resources_, [this](const std::string& clip) { return PrepareClip(clip); }), font,
-               prefs, random, width, height) {}
+      session_(*this, Setup(root, cacheFolder, share_, links_, resources_, [this](const std::string& clip) { return PrepareClip(clip); }),
+               font, prefs, random, width, height) {}
 
-bool WebSession::PrepareClip(const std::string& clip) {
-    return framesDone_ >= 1 && resources_.FileReady("sounds/" + clip + ".wav");
-}
+bool WebSession::PrepareClip(const std::string& clip) { return framesDone_ >= 1 && resources_.FileReady("sounds/" + clip + ".wav"); }
 
 bool WebSession::DrawableSize(int& width, int& height) {
     zen::web::FitCanvas(width, height);

@@ -14,14 +14,14 @@
 namespace zen {
 class JsonWriter;
 class World;
-}
+}  // namespace zen
 
 namespace zentrel {
 
 class GameManager;
 
 struct BoardAnalysis {
-    bool settled = false;                 // the rest holds only while settled
+    bool settled = false;  // the rest holds only while settled
     bool winnable = false;
     std::optional<int> undosToWinnable;  // 0 when winnable; none when no history position can be won
     std::vector<solver::Move> solution;  // empty when there is none (or the level is already won)

@@ -201,7 +201,10 @@ void Pipes(const GameManager& gm, zen::World& world, JsonWriter& out) {
 void DumpBoard(zen::World& world, JsonWriter& out) {
     const GameManager* gm = nullptr;
     for (auto& c : world.ComponentsOf<GameManager>())
-        if (c) { gm = c.get(); break; }
+        if (c) {
+            gm = c.get();
+            break;
+        }
     if (!gm) {
         out.Null();
         return;

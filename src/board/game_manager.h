@@ -204,11 +204,11 @@ private:
     // the balls of the pipes it passes; the one before goes back to its own layer.
     void DrawAbove(const Ref<SceneObject>& ball);
     Ref<SceneObject> drawnAbove_;
-    int drawnAboveOrder_ = 0;  // its own drawing order, given back when the next ball flies
+    int drawnAboveOrder_ = 0;                        // its own drawing order, given back when the next ball flies
     mutable std::shared_ptr<BoardAnalyst> analyst_;  // a cache: game_manager_solver.cpp
-    int moveSerial_ = 0;    // bumped by every committed move
-    int moveRoutines_ = 0;  // live move routine instances
-    int approachesAhead_ = 0;  // move routine instances whose approach step is still to come
+    int moveSerial_ = 0;                             // bumped by every committed move
+    int moveRoutines_ = 0;                           // live move routine instances
+    int approachesAhead_ = 0;                        // move routine instances whose approach step is still to come
 };
 
 }  // namespace zentrel

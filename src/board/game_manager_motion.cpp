@@ -98,7 +98,9 @@ zen::Routine GameManager::FnSwapTheBall(Ref<SceneObject> ball) {
     // and the ball stays wherever it was for good.
     const int move = moveSerial_;
     auto& world = GetWorld();
-    auto position = [&](int a) { return (a >= 0 && a < static_cast<int>(BallPos.size()) && BallPos[a]) ? BallPos[a]->WorldPosition() : zen::Vec3{}; };
+    auto position = [&](int a) {
+        return (a >= 0 && a < static_cast<int>(BallPos.size()) && BallPos[a]) ? BallPos[a]->WorldPosition() : zen::Vec3{};
+    };
 
     // Step 0, the arc: from where the ball is, along an arc bulging upwards, towards the hover
     // point of the target pipe, by the growing fraction BallMoveSpeed.

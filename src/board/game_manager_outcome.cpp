@@ -9,10 +9,10 @@ namespace zentrel {
 
 namespace {
 // The panel texts are stored shaped and in visual order; they are shown as they are.
-const char* const kWinHeader = "ﯼﺪﺷ ﻩﺪﻧﺮﺑ";    // you won
-const char* const kWinButton = "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ";    // next level
-const char* const kLoseHeader = "ﯽﺘﺧﺎﺑ";   // you lost
-const char* const kLoseButton = "ﺩﺪﺠﻣ ﻉﻭﺮﺷ";   // restart
+const char* const kWinHeader = "ﯼﺪﺷ ﻩﺪﻧﺮﺑ";   // you won
+const char* const kWinButton = "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ";  // next level
+const char* const kLoseHeader = "ﯽﺘﺧﺎﺑ";      // you lost
+const char* const kLoseButton = "ﺩﺪﺠﻣ ﻉﻭﺮﺷ";  // restart
 
 // The result panel comes in the same way for both outcomes.
 void BringInPanel(GameManager& gm, const char* header, const char* button) {

@@ -57,7 +57,8 @@ void GameManager::ReportMissingPieces() {
     for (int i = 0; i < 3; ++i) check(scene_names::Style(i));
     for (const char* name : scene_names::kFixed) check(name);
     if (!missing.empty())
-        world.Diagnose("GameManager.LevelSetup: scene \"" + world.ActiveSceneName() + "\" has no " + missing + ", so what needs them is skipped");
+        world.Diagnose("GameManager.LevelSetup: scene \"" + world.ActiveSceneName() + "\" has no " + missing +
+                       ", so what needs them is skipped");
 }
 
 // Registration, counters and the scene's pieces: styles, named objects, pipes, anchors, sound.
@@ -134,21 +135,20 @@ void GameManager::StartTheMode() {
     auto& store = GetWorld().Prefs();
     // 12. Mode.
     switch (store.GetInt(prefs::kMode)) {
-    case prefs::kTimed: {
-        int dif = store.GetInt(prefs::kGameDif);
-        int seconds = dif == 7 ? 120 : dif == 5 ? 90 : dif == 4 ? 60 : 0;
-        if (seconds > 0) Timer_ie = StartRoutine(TimeManager(seconds));
-        break;
-    }
-    case prefs::kBomb:
-        if (!BallColors.empty()) BallColors[0] = PlusBomb;
-        if (timer) timer->SetActive(false);
-        break;
-    case prefs::kRegular:
-        if (timer) timer->SetActive(false);
-        break;
-    default:
-        break;
+        case prefs::kTimed: {
+            int dif = store.GetInt(prefs::kGameDif);
+            int seconds = dif == 7 ? 120 : dif == 5 ? 90 : dif == 4 ? 60 : 0;
+            if (seconds > 0) Timer_ie = StartRoutine(TimeManager(seconds));
+            break;
+        }
+        case prefs::kBomb:
+            if (!BallColors.empty()) BallColors[0] = PlusBomb;
+            if (timer) timer->SetActive(false);
+            break;
+        case prefs::kRegular:
+            if (timer) timer->SetActive(false);
+            break;
+        default: break;
     }
 }
 

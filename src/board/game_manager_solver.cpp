@@ -81,8 +81,7 @@ const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, 
         return result_;
     }
     solver::Position here = BoardPosition(gm);
-    const bool same = last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray &&
-                      lastTo_ == gm.CurrentPipeUndoArray;
+    const bool same = last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray && lastTo_ == gm.CurrentPipeUndoArray;
     if (same && complete_) return result_;
     if (!same) {
         if (!solver::Validate(here).empty()) {  // not a board the search can read: say nothing
@@ -124,8 +123,7 @@ const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, 
 }
 
 bool GameManager::Settled() const {
-    if (MoveMeUp || MovePreviousBallDown || SwapTheBallBool || moveRoutines_ > 0 || IsRoutineRunning(undoFlight_))
-        return false;
+    if (MoveMeUp || MovePreviousBallDown || SwapTheBallBool || moveRoutines_ > 0 || IsRoutineRunning(undoFlight_)) return false;
     for (int p = 0; p < NumberOfPipes && p < static_cast<int>(BallArray.size()); ++p)
         for (int s = 0; s < 5; ++s) {
             const auto& ball = BallArray[p][s];

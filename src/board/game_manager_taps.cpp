@@ -35,21 +35,12 @@ void GameManager::TapStage() {
 
     const TapAction action = DecideTap(ReadTap());
     switch (action) {
-    case TapAction::kMoveOnto:
-        MoveOnto();
-        break;
-    case TapAction::kMoveToEmpty:
-        MoveToEmpty();
-        break;
-    case TapAction::kPutBack:
-        PutBack();
-        break;
-    case TapAction::kLift:
-    case TapAction::kExchange:
-        Lift(action == TapAction::kExchange);
-        break;
-    case TapAction::kIgnore:
-        break;
+        case TapAction::kMoveOnto: MoveOnto(); break;
+        case TapAction::kMoveToEmpty: MoveToEmpty(); break;
+        case TapAction::kPutBack: PutBack(); break;
+        case TapAction::kLift:
+        case TapAction::kExchange: Lift(action == TapAction::kExchange); break;
+        case TapAction::kIgnore: break;
     }
 
     CompletionCheck(PipeIndex);

@@ -115,8 +115,7 @@ void GameManager::RewardedAdHook(bool show) {
     auto controller = GetWorld().CurrentInstance(kAdvertControllerSlot).lock();
     auto* ads = dynamic_cast<RewardedAdvert*>(controller.get());
     if (!ads) {
-        GetWorld().Log(std::string("Undo: no advert controller is running, so the rewarded advert is not ") +
-                       (show ? "shown" : "loaded"));
+        GetWorld().Log(std::string("Undo: no advert controller is running, so the rewarded advert is not ") + (show ? "shown" : "loaded"));
         return;
     }
     if (show) ads->ShowRewardedAd();

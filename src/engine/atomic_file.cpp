@@ -1,14 +1,14 @@
 #include "engine/atomic_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zen {
 
@@ -47,7 +47,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
         long pid = TemporaryOwner(e->d_name, name);
         if (pid <= 0 || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still writing
-        ::unlinkat(::dirfd(d), e->d_name, 0);  // unlink never follows a link
+        ::unlinkat(::dirfd(d), e->d_name, 0);                                     // unlink never follows a link
     }
     ::closedir(d);
 }

@@ -4,9 +4,9 @@
 // while its object is active.
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ref.h"
@@ -20,8 +20,18 @@ class World;
 
 // The engine's own component types, so hot paths can tell them apart without dynamic_cast.
 enum class ComponentKind : uint8_t {
-    Other, BoxCollider, Camera, SpriteRenderer, SoundSource, ParticleEffect, Animator,
-    UiRect, TextLabel, Image, Button, PanelGroup
+    Other,
+    BoxCollider,
+    Camera,
+    SpriteRenderer,
+    SoundSource,
+    ParticleEffect,
+    Animator,
+    UiRect,
+    TextLabel,
+    Image,
+    Button,
+    PanelGroup
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -66,10 +76,8 @@ private:
 // c as a T, or null: a kind comparison for the engine's final types, dynamic_cast for the rest.
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (requires { T::kKind; } && std::is_final_v<T>)
-        return c && c->Kind() == T::kKind ? static_cast<T*>(c) : nullptr;
-    else
-        return dynamic_cast<T*>(c);
+    if constexpr (requires { T::kKind; } && std::is_final_v<T>) return c && c->Kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
 }
 template <class T>
 std::shared_ptr<T> ComponentAs(const std::shared_ptr<Component>& c) {
@@ -84,7 +92,10 @@ public:
     MethodTable(std::initializer_list<std::pair<std::string_view, Method>> entries) : entries_(entries) {}
     bool Call(T& self, std::string_view name) const {
         for (auto& [n, m] : entries_)
-            if (n == name) { (self.*m)(); return true; }
+            if (n == name) {
+                (self.*m)();
+                return true;
+            }
         return false;
     }
 

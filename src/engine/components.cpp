@@ -62,9 +62,7 @@ void Animator::Play(const std::string& state) {
     for (auto& e : states[static_cast<size_t>(found)].events) w.InvokeOnObject(ObjectRef(), e.method, e.t);
 }
 
-const AnimState* Animator::Current() const {
-    return current_ < 0 ? nullptr : &states[static_cast<size_t>(current_)];
-}
+const AnimState* Animator::Current() const { return current_ < 0 ? nullptr : &states[static_cast<size_t>(current_)]; }
 
 AnimKey Animator::Sample(double now) const {
     const AnimState* s = Current();
@@ -99,7 +97,8 @@ std::string Animator::FrameAt(double now) const {
 
 void Animator::DumpInto(JsonWriter& out) const {
     out.Key("animator");
-    if (auto s = Current()) out.String(s->name); else out.Null();
+    if (auto s = Current()) out.String(s->name);
+    else out.Null();
 }
 
 }  // namespace zen

@@ -55,7 +55,7 @@ public:
     bool Muted() const { return muted_; }
     bool Playing() const { return playing_; }
     uint64_t PlaySerial() const { return playSerial_; }  // changes on every Play, for the mixer
-    void FinishedPlaying() { playing_ = false; }          // the mixer reached the end of a one-shot
+    void FinishedPlaying() { playing_ = false; }         // the mixer reached the end of a one-shot
     void DumpInto(JsonWriter& out) const override;
 
 private:
@@ -68,13 +68,13 @@ private:
 struct ParticleStyle {
     std::string sprite = "particle";
     float r = 1, g = 1, b = 1;
-    int burst = 24;            // particles per play
-    float speed = 4;           // world units per second
-    float lifetime = 0.8f;     // seconds
-    float gravity = -6;        // world units per second squared
-    float size = 0.35f;        // world units
-    bool continuous = false;   // emits while playing instead of one burst
-    float rate = 30;           // particles per second when continuous
+    int burst = 24;                             // particles per play
+    float speed = 4;                            // world units per second
+    float lifetime = 0.8f;                      // seconds
+    float gravity = -6;                         // world units per second squared
+    float size = 0.35f;                         // world units
+    bool continuous = false;                    // emits while playing instead of one burst
+    float rate = 30;                            // particles per second when continuous
     std::vector<std::array<float, 3>> palette;  // extra colours picked per particle
 };
 
@@ -110,9 +110,9 @@ struct AnimEvent {
 struct AnimState {
     std::string name;
     float length = 1;
-    std::vector<AnimKey> keys;             // sampled linearly, held after the last key
-    std::vector<std::string> frames;       // sprite frames spread over the length, if any
-    std::vector<AnimEvent> events;         // methods called on the object's components
+    std::vector<AnimKey> keys;        // sampled linearly, held after the last key
+    std::vector<std::string> frames;  // sprite frames spread over the length, if any
+    std::vector<AnimEvent> events;    // methods called on the object's components
 };
 
 class Animator final : public Component {

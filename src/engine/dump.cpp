@@ -45,7 +45,8 @@ std::string DumpWorld(World& world, const std::function<void(JsonWriter&)>& extr
         out.Key("active").Bool(o->ActiveSelf());
         out.Key("visible").Bool(o->ActiveInHierarchy());
         out.Key("parent");
-        if (auto p = o->Parent()) out.String(p->name); else out.Null();
+        if (auto p = o->Parent()) out.String(p->name);
+        else out.Null();
         Vec3 p = o->WorldPosition();
         out.Key("pos").Xyz(p.x, p.y, p.z);
         out.Key("scale").Xyz(o->localScale.x, o->localScale.y, o->localScale.z);

@@ -6,17 +6,38 @@
 namespace zen {
 
 void JsonWriter::Separate() {
-    if (afterKey_) { afterKey_ = false; return; }
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
     if (!first_.empty()) {
         if (!first_.back()) out_ += ',';
         first_.back() = false;
     }
 }
 
-JsonWriter& JsonWriter::BeginObject() { Separate(); out_ += '{'; first_.push_back(true); return *this; }
-JsonWriter& JsonWriter::EndObject() { out_ += '}'; first_.pop_back(); return *this; }
-JsonWriter& JsonWriter::BeginArray() { Separate(); out_ += '['; first_.push_back(true); return *this; }
-JsonWriter& JsonWriter::EndArray() { out_ += ']'; first_.pop_back(); return *this; }
+JsonWriter& JsonWriter::BeginObject() {
+    Separate();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::EndObject() {
+    out_ += '}';
+    first_.pop_back();
+    return *this;
+}
+JsonWriter& JsonWriter::BeginArray() {
+    Separate();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::EndArray() {
+    out_ += ']';
+    first_.pop_back();
+    return *this;
+}
 
 // Length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates, nothing
 // above U+10FFFF), or 0 when the byte there does not start one.
@@ -67,20 +88,43 @@ JsonWriter& JsonWriter::Key(std::string_view k) {
     afterKey_ = true;
     return *this;
 }
-JsonWriter& JsonWriter::String(std::string_view s) { Separate(); AppendEscaped(out_, s); return *this; }
-JsonWriter& JsonWriter::Int(int64_t v) { Separate(); out_ += std::to_string(v); return *this; }
+JsonWriter& JsonWriter::String(std::string_view s) {
+    Separate();
+    AppendEscaped(out_, s);
+    return *this;
+}
+JsonWriter& JsonWriter::Int(int64_t v) {
+    Separate();
+    out_ += std::to_string(v);
+    return *this;
+}
 JsonWriter& JsonWriter::Number(double v) {
     Separate();
-    if (!std::isfinite(v)) { out_ += "null"; return *this; }
+    if (!std::isfinite(v)) {
+        out_ += "null";
+        return *this;
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", v);
     out_ += buf;
     return *this;
 }
-JsonWriter& JsonWriter::Bool(bool b) { Separate(); out_ += b ? "true" : "false"; return *this; }
-JsonWriter& JsonWriter::Null() { Separate(); out_ += "null"; return *this; }
+JsonWriter& JsonWriter::Bool(bool b) {
+    Separate();
+    out_ += b ? "true" : "false";
+    return *this;
+}
+JsonWriter& JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+    return *this;
+}
 JsonWriter& JsonWriter::Xyz(float x, float y, float z) {
-    BeginArray(); Number(x); Number(y); Number(z); return EndArray();
+    BeginArray();
+    Number(x);
+    Number(y);
+    Number(z);
+    return EndArray();
 }
 
 }  // namespace zen

@@ -20,9 +20,7 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
     return current + d * (maxStep / dist);
 }
 
-static Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Vec3 Slerp(Vec3 a, Vec3 b, float t) {

@@ -1,11 +1,11 @@
 #include "engine/preference_store.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/atomic_file.h"
 #include "engine/bounded_file.h"
@@ -19,9 +19,7 @@ int MemoryPreferenceStore::GetInt(const std::string& key) const {
     return it == values_.end() ? 0 : it->second;
 }
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-std::vector<std::pair<std::string, int>> MemoryPreferenceStore::All() const {
-    return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int>> MemoryPreferenceStore::All() const { return {values_.begin(), values_.end()}; }
 
 void MemoryPreferenceStore::ReadLines(std::istream& in, const std::string& source) {
     std::string line;
@@ -33,10 +31,8 @@ void MemoryPreferenceStore::ReadLines(std::istream& in, const std::string& sourc
         if (line.empty()) continue;
         std::string key;
         int value = 0;
-        if (ParsePreferenceLine(line, key, value))
-            values_[key] = value;
-        else
-            Log("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + source);
+        if (ParsePreferenceLine(line, key, value)) values_[key] = value;
+        else Log("preferences: skipped damaged line " + std::to_string(lineNo) + " of " + source);
     }
 }
 
@@ -86,12 +82,9 @@ FilePreferenceStore::FilePreferenceStore(std::string path, Logger log) : path_(s
 
 std::string FilePreferenceStore::DefaultPath() {
     fs::path base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = fs::path(h) / ".config";
-    else
-        base = ".";
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h) base = fs::path(h) / ".config";
+    else base = ".";
     return (base / "zentrel" / "prefs.txt").string();
 }
 

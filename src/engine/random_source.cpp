@@ -32,12 +32,12 @@ int SeededRandom::Range(int lo, int hi) {
 
 int FixedDraws::Range(int lo, int hi) {
     if (next_ >= draws_.size())
-        throw DrawsExhausted("the list of draws ran out at draw " + std::to_string(next_ + 1) +
-                             " (asked for a number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "))");
+        throw DrawsExhausted("the list of draws ran out at draw " + std::to_string(next_ + 1) + " (asked for a number in [" +
+                             std::to_string(lo) + ", " + std::to_string(hi) + "))");
     int v = draws_[next_];
     if (v < lo || v >= hi)
-        throw DrawOutOfRange("draw " + std::to_string(next_ + 1) + " is " + std::to_string(v) +
-                             ", outside [" + std::to_string(lo) + ", " + std::to_string(hi) + ")");
+        throw DrawOutOfRange("draw " + std::to_string(next_ + 1) + " is " + std::to_string(v) + ", outside [" + std::to_string(lo) + ", " +
+                             std::to_string(hi) + ")");
     ++next_;
     return v;
 }

@@ -33,7 +33,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            Destroy();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -43,7 +46,10 @@ public:
     Handle Release() { return std::exchange(h_, {}); }
 
 private:
-    void Destroy() { if (h_) h_.destroy(); h_ = {}; }
+    void Destroy() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
     Handle h_{};
 };
 

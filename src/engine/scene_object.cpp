@@ -27,7 +27,10 @@ static float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 
 void SceneObject::SetWorldPosition(Vec3 w) {
     auto p = parentRaw_;
-    if (!p) { localPosition = w; return; }
+    if (!p) {
+        localPosition = w;
+        return;
+    }
     Vec3 base = p->WorldPosition(), s = p->WorldScale();
     localPosition = {SafeDiv(w.x - base.x, s.x), SafeDiv(w.y - base.y, s.y), SafeDiv(w.z - base.z, s.z)};
 }
@@ -37,7 +40,10 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent) {
     if (auto old = parent_.get()) {
         auto& ch = old->children_;
         for (size_t i = 0; i < ch.size(); ++i)
-            if (ch[i].get() == this) { ch.erase(ch.begin() + static_cast<long>(i)); break; }
+            if (ch[i].get() == this) {
+                ch.erase(ch.begin() + static_cast<long>(i));
+                break;
+            }
     }
     parent_ = parent;
     parentRaw_ = parent.get();

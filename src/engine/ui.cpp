@@ -15,8 +15,8 @@ ScreenRect UiRect::OnScreen() const {
     return {sx - w * s / 2, sy - h * s / 2, w * s, h * s};
 }
 
-Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy,
-                                float width, float height, float anchorY) {
+Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy, float width,
+                                float height, float anchorY) {
     auto o = world.CreateObject(std::move(name), parent);
     auto r = o->Add<UiRect>();
     r->cx = cx;

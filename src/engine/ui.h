@@ -69,8 +69,8 @@ private:
 };
 
 // A new scene object carrying a UI rectangle: centre and size in reference pixels.
-Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy,
-                                float width, float height, float anchorY = 0.5f);
+Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy, float width,
+                                float height, float anchorY = 0.5f);
 
 class PanelGroup final : public Component {
 public:

@@ -33,11 +33,17 @@ struct World::DelayedEntry {
 };
 
 World::World(PreferenceStore& prefs, RandomSource& random, int screenW, int screenH)
-    : prefs_(prefs), random_(&random), screenW_(screenW), screenH_(screenH) {}
+    : prefs_(prefs),
+      random_(&random),
+      screenW_(screenW),
+      screenH_(screenH) {}
 
 World::~World() {
     for (auto& [id, e] : routines_)
-        if (e->h) { e->h.destroy(); e->h = {}; }
+        if (e->h) {
+            e->h.destroy();
+            e->h = {};
+        }
     routines_.clear();
 }
 
@@ -70,9 +76,7 @@ void World::Register(const std::shared_ptr<Component>& c) {
     }
 }
 
-void World::DestroyComponent(Component& c) {
-    c.destroyed_ = true;
-}
+void World::DestroyComponent(Component& c) { c.destroyed_ = true; }
 
 void World::Destroy(const Ref<SceneObject>& ref) {
     auto o = ref.lock();
@@ -177,7 +181,10 @@ void World::SweepDead() {
         auto o = e->owner.lock();
         if (!e->running && (!o || !o->Alive())) {
             e->dead = true;
-            if (e->h) { e->h.destroy(); e->h = {}; }
+            if (e->h) {
+                e->h.destroy();
+                e->h = {};
+            }
             it = routines_.erase(it);
         } else {
             ++it;
@@ -195,11 +202,10 @@ void World::SweepDead() {
                                       return !d->object;
                                   }),
                    delayed_.end());
-    hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }),
-                    hitIndex_.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
-                      components_.end());
+    hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }), hitIndex_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
+        components_.end());
     // Nothing keeps a plain pointer to an object about to be freed (a destroyed parent takes its
     // children with it, but an object kept past this point must not reach a freed one).
     if (!graveyard_.empty()) {
@@ -284,16 +290,25 @@ RoutineHandle World::StartRoutine(Component& owner, Routine r) {
 }
 
 void World::Kill(const std::shared_ptr<RoutineEntry>& e) {
-    if (e->running) { e->dead = true; return; }  // destroyed once it suspends
+    if (e->running) {
+        e->dead = true;
+        return;
+    }  // destroyed once it suspends
     e->dead = true;
-    if (e->h) { e->h.destroy(); e->h = {}; }
+    if (e->h) {
+        e->h.destroy();
+        e->h = {};
+    }
     routines_.erase(e->id);
 }
 
 void World::Resume(const std::shared_ptr<RoutineEntry>& e) {
     if (e->dead) return;
     auto o = e->owner.lock();
-    if (!o || !o->Alive()) { Kill(e); return; }
+    if (!o || !o->Alive()) {
+        Kill(e);
+        return;
+    }
     e->running = true;
     e->h.resume();
     e->running = false;
@@ -301,7 +316,10 @@ void World::Resume(const std::shared_ptr<RoutineEntry>& e) {
         Kill(e);
         std::rethrow_exception(err);
     }
-    if (e->dead || e->h.done()) { Kill(e); return; }
+    if (e->dead || e->h.done()) {
+        Kill(e);
+        return;
+    }
     Enqueue(e);
 }
 
@@ -309,10 +327,8 @@ void World::Enqueue(const std::shared_ptr<RoutineEntry>& e) {
     e->wait = e->h.promise().wait;
     e->waitStart = time_;
     e->waitFrame = frame_;
-    if (e->wait.kind == WaitRequest::Kind::EndOfFrame)
-        endOfFrame_.push_back(e);
-    else
-        waiting_.push_back(e);
+    if (e->wait.kind == WaitRequest::Kind::EndOfFrame) endOfFrame_.push_back(e);
+    else waiting_.push_back(e);
 }
 
 void World::StopRoutine(RoutineHandle h) {
@@ -339,13 +355,10 @@ void World::RunDueRoutines() {
     for (auto& e : snap) {
         if (e->dead) continue;
         // Never in the frame the wait began; a seconds wait also needs its time to have passed.
-        bool due = frame_ > e->waitFrame &&
-                   (e->wait.kind != WaitRequest::Kind::Seconds ||
-                    time_ - e->waitStart >= static_cast<double>(e->wait.seconds) - kTimeSlack);
-        if (due)
-            Resume(e);  // re-queues itself at the end of waiting_
-        else
-            still.push_back(e);
+        bool due = frame_ > e->waitFrame && (e->wait.kind != WaitRequest::Kind::Seconds ||
+                                             time_ - e->waitStart >= static_cast<double>(e->wait.seconds) - kTimeSlack);
+        if (due) Resume(e);  // re-queues itself at the end of waiting_
+        else still.push_back(e);
     }
     // Those still waiting began earlier than anything queued during this pass.
     still.insert(still.end(), waiting_.begin(), waiting_.end());
@@ -393,7 +406,10 @@ void World::RunDelayedCalls() {
         } else if (auto obj = d->object.get()) {
             bool called = false;
             for (auto& c : obj->Components())
-                if (c->Alive() && c->CallMethod(d->method)) { called = true; break; }
+                if (c->Alive() && c->CallMethod(d->method)) {
+                    called = true;
+                    break;
+                }
             if (!called) Log("No method " + d->method + " to call on " + obj->name);
         }
     }

@@ -42,9 +42,16 @@ struct FrameInput {
     }
 };
 
-struct SoundRecord { std::string source, event; };
-struct AnimationRecord { std::string object, state; };
-struct DelayedRecord { std::string method; float in; };
+struct SoundRecord {
+    std::string source, event;
+};
+struct AnimationRecord {
+    std::string object, state;
+};
+struct DelayedRecord {
+    std::string method;
+    float in;
+};
 
 // Everything the dump reports as "since the previous dump".
 struct Journal {
@@ -70,9 +77,9 @@ public:
     Ref<SceneObject> CreateObject(std::string name, const Ref<SceneObject>& parent = {});
     void Destroy(const Ref<SceneObject>& object);
     void DestroyComponent(Component& c);
-    Ref<SceneObject> Find(std::string_view name) const;                    // active only
+    Ref<SceneObject> Find(std::string_view name) const;                        // active only
     std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;  // active only
-    std::vector<std::shared_ptr<SceneObject>> Objects() const;             // creation order
+    std::vector<std::shared_ptr<SceneObject>> Objects() const;                 // creation order
     // The same list without a copy, for per-frame readers that do not change it while they read.
     const std::vector<std::shared_ptr<SceneObject>>& ObjectList() const { return objects_; }
     template <class T>
@@ -108,7 +115,10 @@ public:
     const PointerState& Pointer() const { return pointer_; }
     int ScreenWidth() const { return screenW_; }
     int ScreenHeight() const { return screenH_; }
-    void SetScreen(int w, int h) { screenW_ = w; screenH_ = h; }
+    void SetScreen(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
 
     // ---- the frame
     void RunFrame(float dt, const FrameInput& input = {});
@@ -193,7 +203,11 @@ private:
     bool building_ = false;
     uint64_t nextSerial_ = 1;
 
-    struct SceneInfo { std::string name; SceneBuilder build; int index; };
+    struct SceneInfo {
+        std::string name;
+        SceneBuilder build;
+        int index;
+    };
     std::vector<SceneInfo> scenes_;
     std::string sceneName_;
     int sceneIndex_ = -1;
@@ -207,7 +221,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t nextSeq_ = 1;
     std::map<uint64_t, std::shared_ptr<RoutineEntry>> routines_;
-    std::vector<std::shared_ptr<RoutineEntry>> waiting_;      // seconds and frame waits, by wait start
+    std::vector<std::shared_ptr<RoutineEntry>> waiting_;  // seconds and frame waits, by wait start
     std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
     std::vector<std::shared_ptr<DelayedEntry>> delayed_;
     // Reused by the routine and delayed-call passes (see world.cpp).

@@ -8,18 +8,12 @@ namespace zentrel {
 
 namespace {
 const zen::MethodTable<MenuManager> kMethods{
-    {"LoadMainMenu", &MenuManager::LoadMainMenu},
-    {"GoToGameModeScene", &MenuManager::GoToGameModeScene},
-    {"LoadEasyMode", &MenuManager::LoadEasyMode},
-    {"LoadNormalMode", &MenuManager::LoadNormalMode},
-    {"LoadHardMode", &MenuManager::LoadHardMode},
-    {"RestartTheMatch", &MenuManager::RestartTheMatch},
-    {"RegularMode", &MenuManager::RegularMode},
-    {"bombMode", &MenuManager::bombMode},
-    {"TimeMode", &MenuManager::TimeMode},
-    {"Sound_Music", &MenuManager::Sound_Music},
-    {"SignTut", &MenuManager::SignTut},
-    {"ShareTheGame", &MenuManager::ShareTheGame},
+    {"LoadMainMenu", &MenuManager::LoadMainMenu}, {"GoToGameModeScene", &MenuManager::GoToGameModeScene},
+    {"LoadEasyMode", &MenuManager::LoadEasyMode}, {"LoadNormalMode", &MenuManager::LoadNormalMode},
+    {"LoadHardMode", &MenuManager::LoadHardMode}, {"RestartTheMatch", &MenuManager::RestartTheMatch},
+    {"RegularMode", &MenuManager::RegularMode},   {"bombMode", &MenuManager::bombMode},
+    {"TimeMode", &MenuManager::TimeMode},         {"Sound_Music", &MenuManager::Sound_Music},
+    {"SignTut", &MenuManager::SignTut},           {"ShareTheGame", &MenuManager::ShareTheGame},
     {"RateTheGame", &MenuManager::RateTheGame},
 };
 }  // namespace

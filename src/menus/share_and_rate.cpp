@@ -45,12 +45,10 @@ void MenuManager::RateTheGame() {
     auto& platform = world.Platform();
     std::string scheme = platform.settings ? platform.settings->Get("store_link_scheme") : std::string();
     std::string package = platform.settings ? platform.settings->Get("package_id") : std::string();
-    if (!platform.links)
-        world.Log("Rate: this platform cannot open links, so the store page is not opened");
+    if (!platform.links) world.Log("Rate: this platform cannot open links, so the store page is not opened");
     else if (scheme.empty() || package.empty())
         world.Log("Rate: the settings store_link_scheme and package_id must both be set to open the store page");
-    else
-        platform.links->Open(scheme + "://comment?id=" + package);
+    else platform.links->Open(scheme + "://comment?id=" + package);
     if (world.ActiveSceneBuildIndex() == 0) {
         Wired("RateTheGame", {{"Clikc", bool(Clikc)}});
         PlayClick();

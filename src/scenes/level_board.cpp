@@ -38,17 +38,32 @@ float Pitch(const std::vector<zen::Vec3>& pipes) {
 std::vector<zen::Vec3> StylePipePositions(int style, int colours) {
     std::vector<zen::Vec3> p;
     if (colours == 4) {
-        if (style == 0) Row(p, 6, 1.5f, 0);                      // one straight row
-        if (style == 1) { Row(p, 3, 2.25f, kTopRow); Row(p, 3, 2.25f, kBottomRow); }
+        if (style == 0) Row(p, 6, 1.5f, 0);  // one straight row
+        if (style == 1) {
+            Row(p, 3, 2.25f, kTopRow);
+            Row(p, 3, 2.25f, kBottomRow);
+        }
         if (style == 2) Row(p, 6, 1.5f, 0, {-4 * u, 1 * u, 5 * u, 5 * u, 1 * u, -4 * u});  // an arch
     } else if (colours == 5) {
         if (style == 0) Row(p, 7, 1.375f, 0);
-        if (style == 1) { Row(p, 4, 1.875f, kTopRow); Row(p, 3, 1.875f, kBottomRow); }
+        if (style == 1) {
+            Row(p, 4, 1.875f, kTopRow);
+            Row(p, 3, 1.875f, kBottomRow);
+        }
         if (style == 2) Row(p, 7, 1.375f, 0, {-5 * u, -1 * u, 3 * u, 4 * u, 3 * u, -1 * u, -5 * u});
     } else if (colours == 7) {
-        if (style == 0) { Row(p, 5, 1.875f, kTopRow); Row(p, 4, 1.875f, kBottomRow); }
-        if (style == 1) { Row(p, 4, 1.875f, kTopRow); Row(p, 5, 1.875f, kBottomRow); }
-        if (style == 2) { Row(p, 5, 1.875f, kTopRow, {0, 1 * u, 2 * u, 1 * u, 0}); Row(p, 4, 2.5f, kBottomRow); }
+        if (style == 0) {
+            Row(p, 5, 1.875f, kTopRow);
+            Row(p, 4, 1.875f, kBottomRow);
+        }
+        if (style == 1) {
+            Row(p, 4, 1.875f, kTopRow);
+            Row(p, 5, 1.875f, kBottomRow);
+        }
+        if (style == 2) {
+            Row(p, 5, 1.875f, kTopRow, {0, 1 * u, 2 * u, 1 * u, 0});
+            Row(p, 4, 2.5f, kBottomRow);
+        }
     }
     return p;
 }
@@ -76,7 +91,8 @@ void AddStyle(zen::World& w, int style, int colours) {
         // Exactly six children: the hover point, then slots 0 to 4 from the bottom.
         w.CreateObject("hover_" + n, pipe)->localPosition = {0, kHover, kDepth};
         for (int s = 0; s < 5; ++s)
-            w.CreateObject("slot_" + n + "_" + std::to_string(s), pipe)->localPosition = {0, kSlot0 + kSlotStep * static_cast<float>(s), kDepth};
+            w.CreateObject("slot_" + n + "_" + std::to_string(s), pipe)->localPosition = {0, kSlot0 + kSlotStep * static_cast<float>(s),
+                                                                                          kDepth};
     }
 
     const auto empty = GameManager::EmptyPipes(style, colours);

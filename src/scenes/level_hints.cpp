@@ -11,8 +11,7 @@ namespace {
 
 constexpr float kBottom = 1.f;
 
-zen::Ref<zen::Image> Picture(const zen::Ref<zen::SceneObject>& o, const char* sprite, float r = 1, float g = 1, float b = 1,
-                             float a = 1) {
+zen::Ref<zen::Image> Picture(const zen::Ref<zen::SceneObject>& o, const char* sprite, float r = 1, float g = 1, float b = 1, float a = 1) {
     auto img = o->Add<zen::Image>();
     img->sprite = sprite;
     img->r = r;

@@ -49,7 +49,7 @@ void BuildLevel(zen::World& w, int colours) {
 
     // 5. The board's sounds, one source per object; the blast has its own.
     std::array<zen::Ref<zen::SoundSource>, 5> sfx{
-        Sound(w, "Sfx_Lift", "lift"), Sound(w, "Sfx_Move", "move"), Sound(w, "Sfx_Complete", "complete"),
+        Sound(w, "Sfx_Lift", "lift"),   Sound(w, "Sfx_Move", "move"), Sound(w, "Sfx_Complete", "complete"),
         Sound(w, "Sfx_Lucky", "lucky"), Sound(w, "Sfx_Win", "win"),
     };
     Sound(w, "Explosion", "explosion");

@@ -13,8 +13,8 @@ using zen::SceneObject;
 
 constexpr float kTop = 0.f, kMiddle = 0.5f, kBottom = 1.f;
 
-Ref<SceneObject> Rect(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy,
-                      float width, float height, float anchorY) {
+Ref<SceneObject> Rect(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy, float width, float height,
+                      float anchorY) {
     return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);
 }
 
@@ -31,8 +31,8 @@ Ref<zen::TextLabel> Label(const Ref<SceneObject>& o, const std::string& text, fl
     return l;
 }
 
-Ref<zen::Button> RoundButton(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy,
-                             float size, float anchorY, const std::string& icon) {
+Ref<zen::Button> RoundButton(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy, float size,
+                             float anchorY, const std::string& icon) {
     auto o = Rect(w, name, parent, cx, cy, size, size, anchorY);
     Picture(o, "button_round");
     auto b = o->Add<zen::Button>();
@@ -162,12 +162,13 @@ void AddLuckyBanner(zen::World& w) {
     // Rests above the screen; its state brings it in, pops it and takes it out again.
     auto banner = Rect(w, "LuckyOne", {}, 540, -300, 760, 220, kTop);
     Picture(banner, "panel_wide");
-    for (int i = 0; i < 3; ++i) Picture(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop), "star");
+    for (int i = 0; i < 3; ++i)
+        Picture(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop), "star");
     // Silent: the completion sound of each such pipe already plays, and the spare sources of the
     // board's sounds are only muted and unmuted.
     zen::AnimState pop{"Lucky one", 1.5f, {}, {}, {}};
     pop.keys = {{0.f, 0, 1150, 0.f, 1}, {0.2f, 0, 1150, 1.15f, 1}, {0.3f, 0, 1150, 1, 1},
-                {1.2f, 0, 1150, 1, 1}, {1.45f, 0, 1150, 0.f, 0}, {1.5f, 0, 0, 1, 1}};
+                {1.2f, 0, 1150, 1, 1},  {1.45f, 0, 1150, 0.f, 0},  {1.5f, 0, 0, 1, 1}};
     banner->Add<zen::Animator>()->states.push_back(pop);
 }
 

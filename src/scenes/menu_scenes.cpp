@@ -60,8 +60,8 @@ Ref<zen::Image> UiImage(zen::World& w, const char* name, const char* sprite, flo
 }
 
 // A button with its background picture and a centred icon on top.
-Ref<zen::Button> UiButton(zen::World& w, const char* name, const char* background, float cx, float cy, float width,
-                          float height, float anchorY = 0.5f) {
+Ref<zen::Button> UiButton(zen::World& w, const char* name, const char* background, float cx, float cy, float width, float height,
+                          float anchorY = 0.5f) {
     auto image = UiImage(w, name, background, cx, cy, width, height, {}, anchorY);
     return image->Object().Add<zen::Button>();
 }
@@ -128,7 +128,12 @@ void BuildModeMenu(zen::World& w) {
     UiImage(w, "ModePanel", "panel", 540, kPictureY, 440, 513);
     auto modeImg = UiImage(w, "GameModeImg", "mode_regular", 540, kPictureY, 340, 340);
 
-    struct Choice { const char* button; const char* icon; const char* sprite; float cx; };
+    struct Choice {
+        const char* button;
+        const char* icon;
+        const char* sprite;
+        float cx;
+    };
     const Choice modes[] = {{"Regular_Btn", "Regular_Icon", "mode_regular", 230},
                             {"Bomb_Btn", "Bomb_Icon", "mode_bomb", 540},
                             {"Timed_Btn", "Timed_Icon", "mode_timed", 850}};
@@ -141,7 +146,13 @@ void BuildModeMenu(zen::World& w) {
     }
 
     // One wide button per difficulty: its icon on the left, the level about to be played on the right.
-    struct Level { const char* button; const char* icon; const char* sprite; const char* label; float cy; };
+    struct Level {
+        const char* button;
+        const char* icon;
+        const char* sprite;
+        const char* label;
+        float cy;
+    };
     const Level levels[] = {{"Easy_Btn", "Easy_Icon", "level_easy", "Lvl_ico_txt_b", 1160},
                             {"Normal_Btn", "Normal_Icon", "level_normal", "Lvl_ico_txt_n", 1420},
                             {"Hard_Btn", "Hard_Icon", "level_hard", "Lvl_ico_txt_m", 1680}};

@@ -56,7 +56,10 @@ std::string Validate(const Position& p) {
         bool gap = false;
         for (int s = 0; s < kSlots; ++s) {
             int c = p.grid[i][s];
-            if (c == kNoBall) { gap = true; continue; }
+            if (c == kNoBall) {
+                gap = true;
+                continue;
+            }
             if (c < 0 || c >= kMaxColours) return "pipe " + std::to_string(i) + " holds an unknown colour";
             if (gap) return "pipe " + std::to_string(i) + " has a gap below a ball";
         }

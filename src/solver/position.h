@@ -26,8 +26,8 @@ struct Position {
     int colours = 0;                            // finished pipes needed to win
 
     int Pipes() const { return static_cast<int>(grid.size()); }
-    int Count(int pipe) const;                  // balls in the pipe
-    int Top(int pipe) const;                    // colour of its top ball, kNoBall when empty
+    int Count(int pipe) const;  // balls in the pipe
+    int Top(int pipe) const;    // colour of its top ball, kNoBall when empty
     int FinishedCount() const;
     bool Won() const { return FinishedCount() >= colours; }
     bool IsLegal(Move m) const;

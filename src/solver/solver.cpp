@@ -180,8 +180,7 @@ bool Solver::Run(size_t expansions) {
                 result_.winnable = true;
                 result_.searched = used_;
                 std::vector<Move> sorted;
-                for (int32_t i = at; nodes_[i].parent >= 0; i = nodes_[i].parent)
-                    sorted.push_back({nodes_[i].from, nodes_[i].to});
+                for (int32_t i = at; nodes_[i].parent >= 0; i = nodes_[i].parent) sorted.push_back({nodes_[i].from, nodes_[i].to});
                 std::reverse(sorted.begin(), sorted.end());
                 result_.line = BoardLine(start_, sorted);
                 done_ = true;
@@ -206,8 +205,7 @@ bool Solver::Run(size_t expansions) {
                     }
                     Node next;
                     next.pipes = here;
-                    next.pipes[a] = (src & ~(7u << (3 * (n - 1))) & ~(7u << kCountShift)) |
-                                    (static_cast<Code>(n - 1) << kCountShift);
+                    next.pipes[a] = (src & ~(7u << (3 * (n - 1))) & ~(7u << kCountShift)) | (static_cast<Code>(n - 1) << kCountShift);
                     Code to = (dst & ~(7u << kCountShift)) | (static_cast<Code>(ball) << (3 * m)) |
                               (static_cast<Code>(m + 1) << kCountShift);
                     if (m + 1 == kSlots) {

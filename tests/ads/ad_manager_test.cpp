@@ -57,7 +57,11 @@ struct AdFixture : ::testing::Test {
         std::string error;
         ASSERT_TRUE(ads.Deliver(event, text, error)) << error;
     }
-    struct Button { int digit; std::string label; bool tv, rst; };
+    struct Button {
+        int digit;
+        std::string label;
+        bool tv, rst;
+    };
     Button State() {
         return {board->Undo_Counter_Digit, board->Undo_Counter->text, world.Find("TV")->Get<zen::Image>()->enabled,
                 world.Find("rst")->Get<zen::Image>()->enabled};
@@ -82,8 +86,17 @@ TEST_F(AdFixture, ALevelControllerRegistersButDoesNotStartTheService) {
 
 TEST_F(AdFixture, ShowCallbacksInEveryOrder) {
     const Button offer{0, "+6", true, false}, refilled{6, "6", false, true};
-    struct Step { const char* event; const char* text; Button after; std::string log; };
-    struct Case { const char* name; int digit; std::vector<Step> steps; };
+    struct Step {
+        const char* event;
+        const char* text;
+        Button after;
+        std::string log;
+    };
+    struct Case {
+        const char* name;
+        int digit;
+        std::vector<Step> steps;
+    };
     const Button busy{3, "3", false, true};
     const Case cases[] = {
         {"reward then close", 0, {{"rewarded", "", refilled, "onReward " + zone}, {"closed", "", refilled, "onCloseAd " + zone}}},
@@ -155,10 +168,10 @@ TEST(AdService, StartsEachTimeTheMainMenuStartsAndNeverLogsTheKey) {
     std::string zone = zen::SettingsFile(kSettings).Get("ad_rewarded_zone");
     std::vector<std::string> log;
     for (auto& l : r.dumps[3]["log"].a) log.push_back(l.s);
-    EXPECT_EQ(log, (std::vector<std::string>{"onOpenAd " + zone, "onReward " + zone,
-                                             "AdManager: the reward arrived while no level is running, so it is ignored",
-                                             "onCloseAd " + zone, "AdManager: the close arrived while no level is running, so it is ignored",
-                                             "onError nope", "AdManager: the error arrived while no level is running, so it is ignored"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "onOpenAd " + zone, "onReward " + zone, "AdManager: the reward arrived while no level is running, so it is ignored",
+                       "onCloseAd " + zone, "AdManager: the close arrived while no level is running, so it is ignored", "onError nope",
+                       "AdManager: the error arrived while no level is running, so it is ignored"}));
 
     std::string key = zen::SettingsFile(kSettings).Get("ad_app_key");
     ASSERT_FALSE(key.empty());

@@ -17,47 +17,46 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Made {
-  std::map<std::string, std::vector<std::uint8_t>> pictures;  // straight RGBA by relative path
-  fs::path root;
+    std::map<std::string, std::vector<std::uint8_t>> pictures;  // straight RGBA by relative path
+    fs::path root;
 
-  explicit Made(const fs::path& folder) : root(folder) { fs::create_directories(root); }
-  zentrel::assets::Output output() {
-    return zentrel::assets::Output(root, [this](const std::string& relative, int, int, std::vector<std::uint8_t> rgba) {
-      pictures[relative] = std::move(rgba);
-    });
-  }
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (auto& e : fs::recursive_directory_iterator(root)) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream f(e.path(), std::ios::binary);
-      out[fs::relative(e.path(), root).string()].assign(std::istreambuf_iterator<char>(f), {});
+    explicit Made(const fs::path& folder) : root(folder) { fs::create_directories(root); }
+    zentrel::assets::Output output() {
+        return zentrel::assets::Output(
+            root, [this](const std::string& relative, int, int, std::vector<std::uint8_t> rgba) { pictures[relative] = std::move(rgba); });
     }
-    return out;
-  }
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(root)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            out[fs::relative(e.path(), root).string()].assign(std::istreambuf_iterator<char>(f), {});
+        }
+        return out;
+    }
 };
 
 TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
-  const fs::path tmp = fs::temp_directory_path() / ("zentrel-steps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  int stepped = 0;
-  for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
-    if (!family.steps) continue;
-    SCOPED_TRACE(family.name);
-    ++stepped;
-    Made whole(tmp / family.name / "whole"), inSteps(tmp / family.name / "steps");
-    zentrel::assets::Output wholeOut = whole.output();
-    family.make(wholeOut);
-    zentrel::assets::Output stepsOut = inSteps.output();
-    auto steps = family.steps();
-    int count = 1;
-    while (!steps->Next(stepsOut)) ++count;
-    EXPECT_GT(count, 4) << "a stepped family should take several steps";
-    EXPECT_FALSE(whole.pictures.empty() && whole.files().empty());
-    EXPECT_EQ(whole.pictures, inSteps.pictures);
-    EXPECT_EQ(whole.files(), inSteps.files());
-  }
-  fs::remove_all(tmp);
-  EXPECT_GE(stepped, 2);  // the music and the share picture
+    const fs::path tmp = fs::temp_directory_path() / ("zentrel-steps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    int stepped = 0;
+    for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
+        if (!family.steps) continue;
+        SCOPED_TRACE(family.name);
+        ++stepped;
+        Made whole(tmp / family.name / "whole"), inSteps(tmp / family.name / "steps");
+        zentrel::assets::Output wholeOut = whole.output();
+        family.make(wholeOut);
+        zentrel::assets::Output stepsOut = inSteps.output();
+        auto steps = family.steps();
+        int count = 1;
+        while (!steps->Next(stepsOut)) ++count;
+        EXPECT_GT(count, 4) << "a stepped family should take several steps";
+        EXPECT_FALSE(whole.pictures.empty() && whole.files().empty());
+        EXPECT_EQ(whole.pictures, inSteps.pictures);
+        EXPECT_EQ(whole.files(), inSteps.files());
+    }
+    fs::remove_all(tmp);
+    EXPECT_GE(stepped, 2);  // the music and the share picture
 }
 
 }  // namespace

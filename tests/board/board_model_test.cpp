@@ -20,7 +20,8 @@ struct ModelBoard : ::testing::Test {
             auto pipe = world.CreateObject("pipe_" + std::to_string(p));
             pipe->localPosition = {static_cast<float>(p) * 2, 0, 0};
             pipe->Add<BoxCollider>();
-            for (int c = 0; c < 6; ++c) world.CreateObject("anchor", pipe)->localPosition = {0, c == 0 ? 4.f : static_cast<float>(c - 3), 0};
+            for (int c = 0; c < 6; ++c)
+                world.CreateObject("anchor", pipe)->localPosition = {0, c == 0 ? 4.f : static_cast<float>(c - 3), 0};
             gm->Pipe.push_back(pipe);
         }
         gm->BallArray.assign(4, {});
@@ -66,10 +67,14 @@ TEST_F(ModelBoard, FindTopBallOnAnEmptyPipeKeepsTheBallThatIsUp) {
 TEST_F(ModelBoard, AllowToSwapComparesTagsAndNotRoom) {
     Fill(1, {"Green", "Blue"});
     Fill(2, {"Blue", "Blue", "Blue", "Blue", "Blue"});
-    struct Case { int pipe, column; const char* tag; bool allowed; } cases[] = {
-        {0, 0, "Red", true},       {0, 0, "LightBlue", true},  // empty pipe: any ball
-        {1, 1, "Blue", true},      {1, 1, "LightBlue", false}, {1, 1, "Green", false},
-        {2, 4, "Blue", true},  // full, matching: room is the caller's test
+    struct Case {
+        int pipe, column;
+        const char* tag;
+        bool allowed;
+    } cases[] = {
+        {0, 0, "Red", true},    {0, 0, "LightBlue", true},  // empty pipe: any ball
+        {1, 1, "Blue", true},   {1, 1, "LightBlue", false},
+        {1, 1, "Green", false}, {2, 4, "Blue", true},  // full, matching: room is the caller's test
     };
     for (auto& c : cases) {
         gm->PipeIndex = c.pipe;

@@ -43,17 +43,18 @@ TEST(LevelSetup, BalancingWithdrawsLowestFirstAndRefillsFromTheEndInColourOrder)
         std::vector<int> colours;
         std::vector<std::string> names;  // every ball's name after the setup
     } cases[] = {
-        {"worked example: balls 3 and 6 withdrawn, 6 to Green, 3 to Yellow", kWorkedExample,
-         {"Green_0", "Blue_1", "Yellow_2", "Yellow_3", "Green_4", "Blue_5", "Green_6", "Yellow_7", "Blue_8", "Red_9",
-          "Green_10", "Red_11", "Red_12", "Blue_13", "Yellow_14", "Red_15", "Green_16", "Yellow_17", "Red_18", "Blue_19"}},
+        {"worked example: balls 3 and 6 withdrawn, 6 to Green, 3 to Yellow",
+         kWorkedExample,
+         {"Green_0",  "Blue_1", "Yellow_2", "Yellow_3", "Green_4",   "Blue_5", "Green_6",  "Yellow_7",  "Blue_8", "Red_9",
+          "Green_10", "Red_11", "Red_12",   "Blue_13",  "Yellow_14", "Red_15", "Green_16", "Yellow_17", "Red_18", "Blue_19"}},
         {"Yellow never dealt: it takes all five withdrawn balls",
          {0, 1, 0, 1, 2, 0, 1, 0, 1, 2, 0, 1, 0, 1, 2, 0, 1, 0, 2, 2},
-         {"Yellow_0", "Yellow_1", "Yellow_2", "Yellow_3", "Blue_4", "Yellow_5", "Green_6", "Red_7", "Green_8", "Blue_9",
-          "Red_10", "Green_11", "Red_12", "Green_13", "Blue_14", "Red_15", "Green_16", "Red_17", "Blue_18", "Blue_19"}},
+         {"Yellow_0", "Yellow_1", "Yellow_2", "Yellow_3", "Blue_4",  "Yellow_5", "Green_6",  "Red_7",  "Green_8", "Blue_9",
+          "Red_10",   "Green_11", "Red_12",   "Green_13", "Blue_14", "Red_15",   "Green_16", "Red_17", "Blue_18", "Blue_19"}},
         {"two short colours: the last withdrawn ball goes to the first short colour",
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3},
-         {"Yellow_0", "Blue_1", "Green_2", "Green_3", "Red_4", "Red_5", "Red_6", "Red_7", "Red_8", "Green_9", "Green_10",
-          "Green_11", "Blue_12", "Blue_13", "Blue_14", "Blue_15", "Yellow_16", "Yellow_17", "Yellow_18", "Yellow_19"}},
+         {"Yellow_0", "Blue_1",   "Green_2", "Green_3", "Red_4",   "Red_5",   "Red_6",     "Red_7",     "Red_8",     "Green_9",
+          "Green_10", "Green_11", "Blue_12", "Blue_13", "Blue_14", "Blue_15", "Yellow_16", "Yellow_17", "Yellow_18", "Yellow_19"}},
     };
     for (auto& c : cases) {
         Level level(Easy(Deal(0, c.colours)));
@@ -288,11 +289,11 @@ TEST(LevelSetup, LevelLabelAndCountdownFollowTheStoredChoice) {
         std::string label, seconds;
         bool timerShown;
     } cases[] = {
-        {"EasyMode", {{"Mode", 1}, {"GameDif", 4}}, "1", "", false},                       // empty store
+        {"EasyMode", {{"Mode", 1}, {"GameDif", 4}}, "1", "", false},                      // empty store
         {"NormalMode", {{"Mode", 3}, {"GameDif", 5}, {"Normal_t", 6}}, "7", "89", true},  // stored + 1
         {"EasyMode", {{"Mode", 3}, {"GameDif", 4}}, "1", "59", true},
         {"HardMode", {{"Mode", 3}, {"GameDif", 7}}, "1", "119", true},
-        {"EasyMode", {{"Mode", 0}, {"GameDif", 4}, {"Beginner_r", 5}}, "1", "", true},  // no mode: scene text
+        {"EasyMode", {{"Mode", 0}, {"GameDif", 4}, {"Beginner_r", 5}}, "1", "", true},   // no mode: scene text
         {"EasyMode", {{"Mode", 1}, {"GameDif", 6}, {"Beginner_r", 5}}, "1", "", false},  // no difficulty
     };
     for (auto& c : cases) {

@@ -121,10 +121,14 @@ double FirstFrameAtOrAfter(double s, float dt) {
 }
 
 TEST(Motion, TapsComeBackAtTheLaterOf045sAndTheArrivalUndoAtTheLaterOf075s) {
-    struct Case { float dt; int from, to; bool longDrop; } cases[] = {
-        {1.f / 60.f, 2, 3, true},    // into an empty pipe: lands after 0.45 s
+    struct Case {
+        float dt;
+        int from, to;
+        bool longDrop;
+    } cases[] = {
+        {1.f / 60.f, 2, 3, true},  // into an empty pipe: lands after 0.45 s
         {1.f / 30.f, 2, 3, true},
-        {1.f / 60.f, 5, 2, false},   // onto four balls: lands before 0.45 s
+        {1.f / 60.f, 5, 2, false},  // onto four balls: lands before 0.45 s
         {1.f / 30.f, 5, 2, false},
     };
     for (auto& c : cases) {
@@ -219,7 +223,7 @@ TEST(Motion, BombFuseIsDefusedByPuttingDownOrMovingAndPassedOnInAnExchange) {
         EXPECT_EQ(fireOn(level), level.Object("Red_9"));
         level.Wait(0.3);
         EXPECT_EQ(fireOn(level), level.Object("Red_9"));  // the lowering left it alone
-        level.Tap(1);                                    // and this one goes back too
+        level.Tap(1);                                     // and this one goes back too
         level.Wait(4);
         for (auto& a : level.Take().animations) EXPECT_NE(a.state, "bombExplosion");
         EXPECT_TRUE(level.Object("Red_4") && level.Object("Red_9"));
@@ -326,7 +330,7 @@ TEST_F(Overlap, TheNextMoveFliesItsWholeArcAmongLeftovers) {
 
 TEST_F(Overlap, ABallLiftedRightAfterItLandedStaysUpWithItsFuse) {
     FirstMoveLands();
-    level.Tap(3);  // lift Red_4 again at once
+    level.Tap(3);     // lift Red_4 again at once
     level.Wait(0.8);  // every leftover step has run; the fuse has not burnt down yet
     auto ball = level.Object("Red_4");
     EXPECT_EQ(gm().NewBall, ball);

@@ -31,16 +31,16 @@ ScreenRect Drawn(World& w, const SceneObject& o) {
 }
 
 TEST(ScreenFit, EveryPipeAndALiftedBallLieInsideEveryPortraitScreenWithAMargin) {
-    struct Screen { int w, h; };
+    struct Screen {
+        int w, h;
+    };
     // 3:4, 9:16, 1:2 (540x1080 and the browser's 360x720), 19.5:9, 412x915, 9:20, 9:21.
-    const Screen screens[] = {{1080, 1440}, {1080, 1920}, {540, 1080}, {360, 720}, {1080, 2340},
-                              {412, 915}, {1080, 2400}, {1080, 2520}};
+    const Screen screens[] = {{1080, 1440}, {1080, 1920}, {540, 1080}, {360, 720}, {1080, 2340}, {412, 915}, {1080, 2400}, {1080, 2520}};
     const std::pair<const char*, int> scenes[] = {{"EasyMode", 4}, {"NormalMode", 5}, {"HardMode", 7}};
     for (auto& screen : screens)
         for (auto& [scene, colours] : scenes)
             for (int style = 0; style < 3; ++style) {
-                SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + scene + " style " +
-                             std::to_string(style));
+                SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + scene + " style " + std::to_string(style));
                 LevelOptions o;
                 o.scene = scene;
                 o.prefs["GameDif"] = colours;

@@ -20,7 +20,10 @@ inline std::string SettledFault(GameManager& gm) {
         bool gap = false;
         for (int s = 0; s < 5; ++s) {
             auto& ball = gm.BallArray[p][s];
-            if (!ball) { gap = true; continue; }
+            if (!ball) {
+                gap = true;
+                continue;
+            }
             if (gap) why << "pipe " << p << " has a gap below slot " << s << "; ";
             if (!seen.insert(ball.get()).second) why << ball->name << " is in two cells; ";
             Vec3 at = ball->WorldPosition(), anchor = gm.BallPos[6 * p + s + 1]->WorldPosition();
@@ -38,7 +41,8 @@ inline std::string SettledFault(GameManager& gm) {
     for (int p = 0; p < gm.NumberOfPipes; ++p) {
         bool finished = false;
         for (auto& f : gm.FinishedPipeList) finished |= f == gm.Pipe[p];
-        if (gm.Pipe[p]->Get<BoxCollider>()->enabled == finished) why << "pipe " << p << (finished ? " is finished but tappable; " : " takes no taps; ");
+        if (gm.Pipe[p]->Get<BoxCollider>()->enabled == finished)
+            why << "pipe " << p << (finished ? " is finished but tappable; " : " takes no taps; ");
     }
     return why.str();
 }

@@ -68,8 +68,7 @@ TEST(SettleProperty, EveryBallEndsOnItsSlotAfterAnyTaps) {
         std::mt19937 rng(static_cast<uint32_t>(trial.seed));
         std::string fault;
         std::string script = Play(level, rng, trial.dt, 60, fault);
-        ASSERT_EQ(fault, "") << trial.scene << " seed " << trial.seed << " dt " << trial.dt << " height " << trial.height << ": "
-                             << script;
+        ASSERT_EQ(fault, "") << trial.scene << " seed " << trial.seed << " dt " << trial.dt << " height " << trial.height << ": " << script;
     }
 }
 

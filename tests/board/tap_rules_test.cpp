@@ -59,87 +59,115 @@ TEST(TapStage, EveryRowOfTheDecisionTable) {
     level.Take();
     auto ball = [&](const std::string& name) { return level.Object(name); };
     const char* putBack = "The Ball that already was top will go down again";
-    RunSteps(level, {
-        {"first tap: lift", TapAt(0), {}, {"Sfx_Lift"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(gm.PrevPipeIndex, -1);
-             EXPECT_EQ(gm.PipeIndex, 0);
-             EXPECT_TRUE(gm.MoveMeUp);
-             EXPECT_EQ(gm.NewBall, ball("Red_4"));
-             EXPECT_FALSE(gm.PreviousBall);
-         }},
-        {"a tap while the ball rises is dropped", TapAt(0), {}, {}, [](GameManager& gm) { EXPECT_EQ(gm.PrevPipeIndex, -1); }},
-        {"the rise ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.MoveMeUp); }},
-        {"its own pipe again: put back", TapAt(0), {putBack}, {"Sfx_Lift"},
-         [&](GameManager& gm) {
-             EXPECT_TRUE(gm.MovePreviousBallDown);
-             EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
-             EXPECT_FALSE(gm.NewBall);
-             EXPECT_EQ(gm.PrevPipeIndex, 0);
-         }},
-        {"a tap while a ball sinks is dropped, colliders or not", TapWithPipesOn(1), {}, {},
-         [](GameManager& gm) { EXPECT_EQ(gm.PipeIndex, 0); }},
-        {"the lowering ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.PreviousBall); }},
-        {"third tap on the same pipe: lift again", TapAt(0), {"Update The NewBall + PreviousBall"}, {"Sfx_Lift"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(gm.PrevPipeIndex, 0);
-             EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
-             EXPECT_FALSE(gm.MovePreviousBallDown);
-         }},
-        {"up", Settle(), {}, {}, nullptr},
-        {"a full pipe with a matching top: exchange", TapAt(1), {"Previous Ball Just Switched", "Move Previous Ball Down"}, {"Sfx_Lift"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(gm.NewBall, ball("Red_9"));
-             EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
-             EXPECT_FALSE(gm.ExtraBall);
-             EXPECT_TRUE(gm.MoveMeUp && gm.MovePreviousBallDown);
-             EXPECT_EQ(gm.PrevPipeIndex, 0);
-             EXPECT_TRUE(gm.PreviousPipeUndoArray.empty());
-         }},
-        {"both land", Settle(), {}, {}, nullptr},
-        {"an empty pipe: move into slot 0", TapAt(3), {}, {"Sfx_Move"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(GridTags(gm), "Green Blue Yellow Green Red|Blue Yellow Green Blue -|Yellow Green Blue Yellow Red|Red - - - -|- - - - -|"
-                                     "Green Blue Yellow Red Red");
-             EXPECT_EQ(gm.BallArray[3][0], ball("Red_9"));
-             EXPECT_EQ(gm.PreviousPipeUndoArray, Ints({1}));
-             EXPECT_EQ(gm.CurrentPipeUndoArray, Ints({3}));
-             EXPECT_EQ(gm.BallLstUndo, std::vector<Ref<SceneObject>>{ball("Red_9")});
-             EXPECT_TRUE(gm.SwapTheBallBool && gm.SwapProcess);
-             EXPECT_EQ(gm.NeedToMove, ball("Red_9"));
-             EXPECT_FALSE(gm.NewBall);  // the move's first step ran in this frame
-         }},
-        {"a tap while a ball moves is dropped", TapWithPipesOn(2), {}, {}, [](GameManager& gm) { EXPECT_EQ(gm.PipeIndex, 3); }},
-        {"the move ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.SwapTheBallBool); }},
-        {"an empty pipe with no ball up: only the bookkeeping", TapAt(4), {}, {},
-         [](GameManager& gm) {
-             EXPECT_EQ(gm.PipeIndex, 4);
-             EXPECT_EQ(gm.PrevPipeIndex, 3);
-             EXPECT_FALSE(gm.ExtraBall);
-             EXPECT_FALSE(gm.MoveMeUp || gm.SwapTheBallBool);
-         }},
-        {"lift", TapAt(2), {}, {"Sfx_Lift"}, nullptr},
-        {"up", Settle(), {}, {}, nullptr},
-        {"a one-ball pipe of the same colour: move onto it, slot 1", TapAt(3),
-         {"Allow To Swap: move on of the top of the last ball ", "Number of balls in target Pipe: 0"}, {"Sfx_Move"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(gm.BallArray[3][1], ball("Red_14"));
-             EXPECT_FALSE(gm.BallArray[2][4]);
-             EXPECT_EQ(gm.PreviousPipeUndoArray, Ints({1, 2}));
-             EXPECT_EQ(gm.CurrentPipeUndoArray, Ints({3, 3}));
-             EXPECT_EQ(gm.BallLstUndo, (std::vector<Ref<SceneObject>>{ball("Red_9"), ball("Red_14")}));
-         }},
-        {"the move ends", Settle(), {}, {}, nullptr},
-        {"lift", TapAt(5), {}, {"Sfx_Lift"}, nullptr},
-        {"up", Settle(), {}, {}, nullptr},
-        {"a top of another colour: exchange", TapAt(2), {"Previous Ball Just Switched", "Move Previous Ball Down"}, {"Sfx_Lift"},
-         [&](GameManager& gm) {
-             EXPECT_EQ(gm.NewBall, ball("Yellow_13"));
-             EXPECT_EQ(gm.PreviousBall, ball("Red_19"));
-             EXPECT_EQ(gm.PrevPipeIndex, 5);
-             EXPECT_EQ(gm.PreviousPipeUndoArray.size(), 2u);
-         }},
-    });
+    RunSteps(level,
+             {
+                 {"first tap: lift",
+                  TapAt(0),
+                  {},
+                  {"Sfx_Lift"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(gm.PrevPipeIndex, -1);
+                      EXPECT_EQ(gm.PipeIndex, 0);
+                      EXPECT_TRUE(gm.MoveMeUp);
+                      EXPECT_EQ(gm.NewBall, ball("Red_4"));
+                      EXPECT_FALSE(gm.PreviousBall);
+                  }},
+                 {"a tap while the ball rises is dropped", TapAt(0), {}, {}, [](GameManager& gm) { EXPECT_EQ(gm.PrevPipeIndex, -1); }},
+                 {"the rise ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.MoveMeUp); }},
+                 {"its own pipe again: put back",
+                  TapAt(0),
+                  {putBack},
+                  {"Sfx_Lift"},
+                  [&](GameManager& gm) {
+                      EXPECT_TRUE(gm.MovePreviousBallDown);
+                      EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
+                      EXPECT_FALSE(gm.NewBall);
+                      EXPECT_EQ(gm.PrevPipeIndex, 0);
+                  }},
+                 {"a tap while a ball sinks is dropped, colliders or not",
+                  TapWithPipesOn(1),
+                  {},
+                  {},
+                  [](GameManager& gm) { EXPECT_EQ(gm.PipeIndex, 0); }},
+                 {"the lowering ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.PreviousBall); }},
+                 {"third tap on the same pipe: lift again",
+                  TapAt(0),
+                  {"Update The NewBall + PreviousBall"},
+                  {"Sfx_Lift"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(gm.PrevPipeIndex, 0);
+                      EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
+                      EXPECT_FALSE(gm.MovePreviousBallDown);
+                  }},
+                 {"up", Settle(), {}, {}, nullptr},
+                 {"a full pipe with a matching top: exchange",
+                  TapAt(1),
+                  {"Previous Ball Just Switched", "Move Previous Ball Down"},
+                  {"Sfx_Lift"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(gm.NewBall, ball("Red_9"));
+                      EXPECT_EQ(gm.PreviousBall, ball("Red_4"));
+                      EXPECT_FALSE(gm.ExtraBall);
+                      EXPECT_TRUE(gm.MoveMeUp && gm.MovePreviousBallDown);
+                      EXPECT_EQ(gm.PrevPipeIndex, 0);
+                      EXPECT_TRUE(gm.PreviousPipeUndoArray.empty());
+                  }},
+                 {"both land", Settle(), {}, {}, nullptr},
+                 {"an empty pipe: move into slot 0",
+                  TapAt(3),
+                  {},
+                  {"Sfx_Move"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(GridTags(gm),
+                                "Green Blue Yellow Green Red|Blue Yellow Green Blue -|Yellow Green Blue Yellow Red|Red - - - -|- - - - -|"
+                                "Green Blue Yellow Red Red");
+                      EXPECT_EQ(gm.BallArray[3][0], ball("Red_9"));
+                      EXPECT_EQ(gm.PreviousPipeUndoArray, Ints({1}));
+                      EXPECT_EQ(gm.CurrentPipeUndoArray, Ints({3}));
+                      EXPECT_EQ(gm.BallLstUndo, std::vector<Ref<SceneObject>>{ball("Red_9")});
+                      EXPECT_TRUE(gm.SwapTheBallBool && gm.SwapProcess);
+                      EXPECT_EQ(gm.NeedToMove, ball("Red_9"));
+                      EXPECT_FALSE(gm.NewBall);  // the move's first step ran in this frame
+                  }},
+                 {"a tap while a ball moves is dropped", TapWithPipesOn(2), {}, {}, [](GameManager& gm) { EXPECT_EQ(gm.PipeIndex, 3); }},
+                 {"the move ends", Settle(), {}, {}, [](GameManager& gm) { EXPECT_FALSE(gm.SwapTheBallBool); }},
+                 {"an empty pipe with no ball up: only the bookkeeping",
+                  TapAt(4),
+                  {},
+                  {},
+                  [](GameManager& gm) {
+                      EXPECT_EQ(gm.PipeIndex, 4);
+                      EXPECT_EQ(gm.PrevPipeIndex, 3);
+                      EXPECT_FALSE(gm.ExtraBall);
+                      EXPECT_FALSE(gm.MoveMeUp || gm.SwapTheBallBool);
+                  }},
+                 {"lift", TapAt(2), {}, {"Sfx_Lift"}, nullptr},
+                 {"up", Settle(), {}, {}, nullptr},
+                 {"a one-ball pipe of the same colour: move onto it, slot 1",
+                  TapAt(3),
+                  {"Allow To Swap: move on of the top of the last ball ", "Number of balls in target Pipe: 0"},
+                  {"Sfx_Move"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(gm.BallArray[3][1], ball("Red_14"));
+                      EXPECT_FALSE(gm.BallArray[2][4]);
+                      EXPECT_EQ(gm.PreviousPipeUndoArray, Ints({1, 2}));
+                      EXPECT_EQ(gm.CurrentPipeUndoArray, Ints({3, 3}));
+                      EXPECT_EQ(gm.BallLstUndo, (std::vector<Ref<SceneObject>>{ball("Red_9"), ball("Red_14")}));
+                  }},
+                 {"the move ends", Settle(), {}, {}, nullptr},
+                 {"lift", TapAt(5), {}, {"Sfx_Lift"}, nullptr},
+                 {"up", Settle(), {}, {}, nullptr},
+                 {"a top of another colour: exchange",
+                  TapAt(2),
+                  {"Previous Ball Just Switched", "Move Previous Ball Down"},
+                  {"Sfx_Lift"},
+                  [&](GameManager& gm) {
+                      EXPECT_EQ(gm.NewBall, ball("Yellow_13"));
+                      EXPECT_EQ(gm.PreviousBall, ball("Red_19"));
+                      EXPECT_EQ(gm.PrevPipeIndex, 5);
+                      EXPECT_EQ(gm.PreviousPipeUndoArray.size(), 2u);
+                  }},
+             });
 }
 
 // Pipes 0 and 1 complete from the start; pipe 2 is B B B B Y and pipe 5 Y Y Y Y B.

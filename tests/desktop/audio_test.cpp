@@ -2,6 +2,7 @@
 // was heard. The music is swapped for silence so that only the game's click can be heard.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/ui.h"
 #include "engine/world.h"

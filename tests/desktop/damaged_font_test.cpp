@@ -37,9 +37,12 @@ TEST(DamagedFont, IsRefusedWithOneMessageNamingTheFile) {
     std::mt19937 random(12);
     std::vector<char> noise(5000);
     for (char& c : noise) c = static_cast<char>(random());
-    struct Case { const char* what; std::vector<char> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<char> bytes;
+    };
     const Case cases[] = {
-        {"cut to 12 bytes", Cut(12)},     {"cut to 100 bytes", Cut(100)},       {"cut to 1000 bytes", Cut(1000)},
+        {"cut to 12 bytes", Cut(12)},       {"cut to 100 bytes", Cut(100)},  {"cut to 1000 bytes", Cut(1000)},
         {"cut to 20000 bytes", Cut(20000)}, {"5 KB of random bytes", noise}, {"empty", {}},
     };
     for (auto& c : cases) {

@@ -46,7 +46,8 @@ TEST(BatchPlan, AQuadJoinsItsTexturesRunOnlyPastQuadsItDoesNotOverlap) {
         {"edges touching are not overlapping", {At(1, 0, 0, 10, 10), At(2, 10, 0, 20, 10), At(1, 20, 0, 30, 10)}, {0, 2, 1}, 2},
         {"the latest run of its texture, not an earlier one",
          {At(1, 0, 0, 10, 10), At(2, 0, 0, 10, 10), At(1, 0, 0, 10, 10), At(3, 50, 0, 60, 10), At(1, 20, 0, 30, 10)},
-         {0, 1, 2, 4, 3}, 4},
+         {0, 1, 2, 4, 3},
+         4},
     };
     for (auto& c : cases) {
         size_t runs = 0;
@@ -73,9 +74,7 @@ TEST(BatchPlan, OverlappingQuadsKeepTheirOrderInRandomScenes) {
         for (size_t i = 0; i < quads.size(); ++i) {
             ASSERT_LT(at[i], quads.size()) << "quad " << i << " is never submitted";
             for (size_t j = i + 1; j < quads.size(); ++j) {
-                if (Overlap(quads[i], quads[j])) {
-                    ASSERT_LT(at[i], at[j]) << "scene " << scene << ": " << i << " over " << j;
-                }
+                if (Overlap(quads[i], quads[j])) { ASSERT_LT(at[i], at[j]) << "scene " << scene << ": " << i << " over " << j; }
             }
         }
     }

@@ -9,8 +9,8 @@
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "platform/common/settings_file.h"
-#include "platform/session/local_ad_service.h"
 #include "platform/render/font_atlas.h"
+#include "platform/session/local_ad_service.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -30,8 +30,9 @@ struct LocalAdverts : ::testing::Test {
         return cb;
     }
     void Load(const std::string& zone) {
-        ads.Request(zone, [this](const std::string& z) { events.push_back("response " + z); },
-                    [this](const zen::AdError& e) { events.push_back("request error " + e.message); });
+        ads.Request(
+            zone, [this](const std::string& z) { events.push_back("response " + z); },
+            [this](const zen::AdError& e) { events.push_back("request error " + e.message); });
     }
     void Frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) ads.BeginFrame(dt);

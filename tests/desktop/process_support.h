@@ -1,8 +1,8 @@
 #pragma once
 // Running the desktop program from a test: a private X server (Xvfb), and a child process with
 // its own environment whose output is collected. Only processes started here are ever stopped.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace desktoptest {

@@ -149,7 +149,7 @@ struct SpriteAtlasTest : ::testing::Test {
 // A quad's texture coordinates land on its picture's texels inside the border: the picture's
 // corners map to its block's inner corners, and a sub-rectangle maps inside them.
 TEST_F(SpriteAtlasTest, QuadsLandOnTheirPicturesTexels) {
-    resources.Add("bg", 540, 960, 10);  // drawn at its size: a plain page, one-texel border
+    resources.Add("bg", 540, 960, 10);    // drawn at its size: a plain page, one-texel border
     resources.Add("ball", 128, 128, 20);  // drawn at a third: mipmapped, powers of two, wide border
     resources.Add("bar", 100, 30, 30);    // drawn at its size, half of it
     TextureId bg = names.Id("bg"), ball = names.Id("ball"), bar = names.Id("bar");

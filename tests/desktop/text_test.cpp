@@ -16,8 +16,8 @@ TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
         {"\xd8\xa8", {0x0628}},
         {"\xef\xbb\xb2", {0xFEF2}},
         {"\xf0\x9f\x98\x80", {0x1F600}},
-        {"\xd8", {0xFFFD}},                  // cut short
-        {"\xffZ", {0xFFFD, 'Z'}},            // never valid
+        {"\xd8", {0xFFFD}},                    // cut short
+        {"\xffZ", {0xFFFD, 'Z'}},              // never valid
         {"\xe0\x41\x42", {0xFFFD, 'A', 'B'}},  // a lead byte without its continuation
     };
     for (auto& c : cases) EXPECT_EQ(zen::DecodeUtf8(c.text), c.cps) << c.text;
@@ -26,9 +26,7 @@ TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
 TEST_F(DrawFixture, TheAtlasHoldsEveryGlyphOfThePanelTextsAndDigits) {
     for (const char* text : kPanelTexts) {
         for (uint32_t cp : zen::DecodeUtf8(text)) {
-            if (cp != ' ') {
-                EXPECT_NE(font.Find(cp), nullptr) << std::hex << cp;
-            }
+            if (cp != ' ') { EXPECT_NE(font.Find(cp), nullptr) << std::hex << cp; }
         }
     }
     for (uint32_t cp = '0'; cp <= '9'; ++cp) EXPECT_NE(font.Find(cp), nullptr);

@@ -2,6 +2,7 @@
 // its screenshot is checked against its dump. Skipped only when no X server can be started.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/common/image_codec.h"
 #include "process_support.h"
@@ -53,8 +53,8 @@ struct Window : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zentrel-window-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("zentrel-window-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -68,9 +68,11 @@ struct Window : ::testing::Test {
         std::string why;
         if (!x.Start(why)) return {-2, "", why};
         std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> argv{ZENTREL_DESKTOP_BIN, "--fast", "--prefs", (dir / "prefs.txt").string(), "--script",
-                                      (dir / "script.txt").string(), "--screenshot", (dir / "shot.png").string(),
-                                      "--screen", std::to_string(kW) + "x" + std::to_string(kH)};
+        std::vector<std::string> argv{ZENTREL_DESKTOP_BIN, "--fast",
+                                      "--prefs",           (dir / "prefs.txt").string(),
+                                      "--script",          (dir / "script.txt").string(),
+                                      "--screenshot",      (dir / "shot.png").string(),
+                                      "--screen",          std::to_string(kW) + "x" + std::to_string(kH)};
         argv.insert(argv.end(), args.begin(), args.end());
         ProgramRun run = RunProgram(argv, Env(x.Display()), 240);
         shot = zen::DecodePngFile((dir / "shot.png").string());
@@ -78,7 +80,7 @@ struct Window : ::testing::Test {
     }
 };
 
-#define SESSION_OR_SKIP(run)                                              \
+#define SESSION_OR_SKIP(run)                                            \
     if ((run).code == -2) GTEST_SKIP() << "no X server: " << (run).err; \
     ASSERT_EQ((run).code, 0) << (run).err
 
@@ -203,9 +205,7 @@ TEST(WindowErrors, MissingResourcesOrNoDisplayGiveOneClearError) {
         ProgramRun run = RunProgram(argv, c.env, 60);
         EXPECT_EQ(run.code, c.code) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
-        if (c.code == 1) {
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
-        }
+        if (c.code == 1) { EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err; }
     }
 }
 

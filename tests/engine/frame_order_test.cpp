@@ -29,7 +29,10 @@ public:
         Trace("update end");
     }
     bool CallMethod(std::string_view m) override {
-        if (m == "Delayed") { Trace("delayed"); return true; }
+        if (m == "Delayed") {
+            Trace("delayed");
+            return true;
+        }
         return false;
     }
     Routine Steps(std::string name, detail::WaitAwaiter w) {
@@ -89,7 +92,11 @@ public:
 }  // namespace
 
 TEST_F(Fixture, SecondsWaitResumesInTheFrameWhoseSummedTimeReachesIt) {
-    struct Case { float dt; float wait; uint64_t frame; };
+    struct Case {
+        float dt;
+        float wait;
+        uint64_t frame;
+    };
     // Started in frame 1 (time dt); resumes when time - start >= wait.
     for (Case c : {Case{1 / 60.f, 0.3f, 19}, Case{1 / 30.f, 0.3f, 10}, Case{0.25f, 0.3f, 3}, Case{1 / 60.f, 1.5f, 91}}) {
         MemoryPreferenceStore p;
@@ -115,7 +122,10 @@ TEST_F(Fixture, StoppedRoutineNeverResumes) {
 TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
     struct Counter : Component {
         int starts = 0, updates = 0;
-        void Start() override { EXPECT_EQ(updates, 0); ++starts; }
+        void Start() override {
+            EXPECT_EQ(updates, 0);
+            ++starts;
+        }
         void Update() override { ++updates; }
     };
     auto obj = world.CreateObject("c");

@@ -65,7 +65,10 @@ TEST_F(Input, ButtonsTakeThePointerAndBlockingPanelsSwallowIt) {
     auto counter = world.CreateObject("counter")->Add<Counter>();
     auto btnObj = world.CreateObject("Btn");
     auto rect = btnObj->Add<UiRect>();
-    rect->cx = 540; rect->cy = 1800; rect->w = 200; rect->h = 100;
+    rect->cx = 540;
+    rect->cy = 1800;
+    rect->w = 200;
+    rect->h = 100;
     btnObj->Add<Button>()->Bind(counter, "Hit");
     auto box = Box("pipe", {0, 0, 0}, {20, 20, 1});
     world.RunFrame(0.016f, FrameInput::PointerDownAt(540, 1800));
@@ -76,7 +79,8 @@ TEST_F(Input, ButtonsTakeThePointerAndBlockingPanelsSwallowIt) {
 
     auto overlay = world.CreateObject("Overlay");
     auto orect = overlay->Add<UiRect>();
-    orect->w = 1080; orect->h = 1920;
+    orect->w = 1080;
+    orect->h = 1920;
     auto group = overlay->Add<PanelGroup>();
     world.RunFrame(0.016f, FrameInput::PointerDownAt(540, 500));
     EXPECT_FALSE(world.Pointer().wentDown);
@@ -91,7 +95,11 @@ TEST_F(Input, ButtonsTakeThePointerAndBlockingPanelsSwallowIt) {
 TEST_F(Input, UiRectsScaleByWidthAndAnchorToTheirEdge) {
     auto o = world.CreateObject("r");
     auto r = o->Add<UiRect>();
-    r->cx = 540; r->cy = 1820; r->w = 200; r->h = 100; r->anchorY = 1;
+    r->cx = 540;
+    r->cy = 1820;
+    r->w = 200;
+    r->h = 100;
+    r->anchorY = 1;
     world.SetScreen(540, 1170);  // a tall phone at half width
     auto s = r->OnScreen();
     EXPECT_FLOAT_EQ(s.width, 100);

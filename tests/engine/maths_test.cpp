@@ -42,10 +42,17 @@ TEST(Maths, SlerpTurnsDirectionAndBlendsLength) {
 TEST(RandomSourceTest, SameSeedSameSequenceAndKnownValues) {
     SeededRandom a(42), b(42), c(43);
     std::vector<int> va, vb, vc;
-    for (int i = 0; i < 50; ++i) { va.push_back(a.Range(0, 7)); vb.push_back(b.Range(0, 7)); vc.push_back(c.Range(0, 7)); }
+    for (int i = 0; i < 50; ++i) {
+        va.push_back(a.Range(0, 7));
+        vb.push_back(b.Range(0, 7));
+        vc.push_back(c.Range(0, 7));
+    }
     EXPECT_EQ(va, vb);
     EXPECT_NE(va, vc);
-    for (int v : va) { EXPECT_GE(v, 0); EXPECT_LT(v, 7); }
+    for (int v : va) {
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 7);
+    }
     // Pinned, so any compiler or target that deals differently fails here.
     SeededRandom pinned(1);
     std::vector<int> first;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/preference_store.h"
 #include "support/sim_harness.h"
@@ -21,8 +21,8 @@ struct PrefsFile : ::testing::Test {
     std::string path;
     std::vector<std::string> log;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zentrel-prefs-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("zentrel-prefs-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         path = (dir / "zentrel" / "prefs.txt").string();
     }
@@ -49,14 +49,15 @@ TEST_F(PrefsFile, MissingFileIsEmptyAndAWriteIsReadByANewInstance) {
 }
 
 TEST_F(PrefsFile, DamagedLinesAreSkippedAndEveryGoodKeyKept) {
-    Write("Mode=2\n"
-          "\x01\x02garbage\xff\n"
-          "snd=notanumber\n"
-          "Big=99999999999\n"
-          "=5\n"
-          "tut=1\n"
-          "Mode=3\n"  // duplicated: the later line wins
-          "GameDif=7");  // truncated last line without newline still counts
+    Write(
+        "Mode=2\n"
+        "\x01\x02garbage\xff\n"
+        "snd=notanumber\n"
+        "Big=99999999999\n"
+        "=5\n"
+        "tut=1\n"
+        "Mode=3\n"     // duplicated: the later line wins
+        "GameDif=7");  // truncated last line without newline still counts
     auto s = Open();
     EXPECT_EQ(s.GetInt("Mode"), 3);
     EXPECT_EQ(s.GetInt("tut"), 1);
@@ -71,15 +72,17 @@ TEST_F(PrefsFile, DamagedLinesAreSkippedAndEveryGoodKeyKept) {
 }
 
 TEST(PreferenceLine, ParsesOnlyKeyEqualsInteger) {
-    struct Case { const char* line; bool ok; int value; };
-    for (Case c : {Case{"a=1", true, 1}, Case{"a=-2147483648", true, INT32_MIN}, Case{"a=2147483648", false, 0},
-                   Case{"a=", false, 0}, Case{"a=1x", false, 0}, Case{"a b=1", false, 0}, Case{"noequals", false, 0}}) {
+    struct Case {
+        const char* line;
+        bool ok;
+        int value;
+    };
+    for (Case c : {Case{"a=1", true, 1}, Case{"a=-2147483648", true, INT32_MIN}, Case{"a=2147483648", false, 0}, Case{"a=", false, 0},
+                   Case{"a=1x", false, 0}, Case{"a b=1", false, 0}, Case{"noequals", false, 0}}) {
         std::string k;
         int v = 0;
         EXPECT_EQ(ParsePreferenceLine(c.line, k, v), c.ok) << c.line;
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.line;
-        }
+        if (c.ok) { EXPECT_EQ(v, c.value) << c.line; }
     }
 }
 
@@ -183,8 +186,8 @@ TEST_F(PrefsFile, FilesThatCannotBeUsedAreLeftAloneAndSaid) {
         {"read-only", plain(fs::perms::owner_read | fs::perms::group_read), false, Expect::LeftAlone, 7},
         {"a directory", [](const fs::path& file) { fs::create_directory(file); }, false, Expect::LeftAlone, 0},
         {"a FIFO", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, false, Expect::LeftAlone, 0},
-        {"oversized", [](const fs::path& file) { std::ofstream(file) << std::string(FilePreferenceStore::kMaxFileBytes + 1, '\n'); },
-         false, Expect::LeftAlone, 0},
+        {"oversized", [](const fs::path& file) { std::ofstream(file) << std::string(FilePreferenceStore::kMaxFileBytes + 1, '\n'); }, false,
+         Expect::LeftAlone, 0},
         {"symlinked",
          [&](const fs::path& file) {
              fs::create_directories(dir / "elsewhere");

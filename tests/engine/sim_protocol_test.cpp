@@ -1,10 +1,10 @@
 // zentrel-sim's protocol: valid JSON dumps, and one clear error with exit code 2 for bad input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "support/sim_harness.h"
 
@@ -27,7 +27,11 @@ TEST(SimProtocol, DumpIsValidJsonWithTheDocumentedKeys) {
 }
 
 TEST(SimProtocol, BadInputNamesTheLineAndExitsWithTwo) {
-    struct Case { std::vector<std::string> args; const char* script; const char* says; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;
+        const char* says;
+    };
     const Case cases[] = {
         {{}, "frame\njump 3\n", "line 2: unknown command 'jump'"},
         {{}, "frame x\n", "line 1: frame count 'x'"},
@@ -60,7 +64,11 @@ TEST(SimProtocol, BadInputNamesTheLineAndExitsWithTwo) {
 // What could not finish in reasonable time, or would change meaning on conversion, is refused
 // before anything runs: one message naming the line, exit 2.
 TEST(SimProtocol, CommandsBeyondTheirLimitsAreRefused) {
-    struct Case { std::vector<std::string> args; const char* script; const char* says; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;
+        const char* says;
+    };
     const Case cases[] = {
         {{}, "frame 99999999999\n", "line 1: frame count '99999999999' is not a whole number from 0 to 1000000"},
         {{}, "frame 1000001\n", "line 1: frame count '1000001'"},

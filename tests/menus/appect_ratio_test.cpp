@@ -45,7 +45,10 @@ struct Fixture {
 }  // namespace
 
 TEST(AppectRatio, OnlyScreensNarrowerThanOneToTwoScaleEveryStyle) {
-    struct Case { int w, h; bool scaled; };
+    struct Case {
+        int w, h;
+        bool scaled;
+    };
     const Case cases[] = {{1080, 2160, false}, {1080, 2340, true}, {1080, 1920, false}, {720, 1600, true}};
     for (auto& c : cases) {
         Fixture f(c.w, c.h, {0, 1, 2});

@@ -38,8 +38,9 @@ TEST(DegradedScene, LevelSceneButtonsSkipWhatTheLevelDoesNotWire) {
 
     auto mode = MenuLines(r.dumps[3]);
     ASSERT_EQ(mode.size(), 1u);
-    EXPECT_EQ(mode[0], "MenuManager.TimeMode: scene \"EasyMode\" wires no Game_mode_img[2], GameModeImg, Lvl_ico_txt_b, "
-                       "Lvl_ico_txt_n, Lvl_ico_txt_m, so those steps are skipped");
+    EXPECT_EQ(mode[0],
+              "MenuManager.TimeMode: scene \"EasyMode\" wires no Game_mode_img[2], GameModeImg, Lvl_ico_txt_b, "
+              "Lvl_ico_txt_n, Lvl_ico_txt_m, so those steps are skipped");
     EXPECT_EQ(Pref(r.dumps[3], "Mode"), 3);
     EXPECT_EQ(Sounds(r.dumps[3]), std::vector<std::string>{"MenuClick:play"});
 

@@ -37,9 +37,7 @@ inline int CountNamed(const testjson::Value& dump, const std::string& name) {
     return n;
 }
 
-inline int Pref(const testjson::Value& dump, const std::string& key) {
-    return dump["prefs"].Has(key) ? dump["prefs"][key].Int() : 0;
-}
+inline int Pref(const testjson::Value& dump, const std::string& key) { return dump["prefs"].Has(key) ? dump["prefs"][key].Int() : 0; }
 
 // A fresh cache folder per test, so the share file of one run never answers for another.
 struct TempDir {

@@ -12,7 +12,12 @@ std::vector<std::string> Icons(const testjson::Value& d) {
 }  // namespace
 
 TEST(ModeButtons, EachShowsItsPictureAndTheLevelsOfItsOwnKeys) {
-    struct Case { const char* button; int mode; const char* picture; std::vector<std::string> icons; };
+    struct Case {
+        const char* button;
+        int mode;
+        const char* picture;
+        std::vector<std::string> icons;
+    };
     // Counts stored for several modes: each button reads only the keys of its own letter.
     const Case cases[] = {
         {"Regular_Btn", 1, "mode_regular", {"1", "3", "0"}},  // the count is shown as stored, plus one
@@ -21,8 +26,8 @@ TEST(ModeButtons, EachShowsItsPictureAndTheLevelsOfItsOwnKeys) {
     };
     for (auto& c : cases) {
         TempDir cache;
-        auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Normal_r=2", "--pref", "Beginner_b=9",
-                                           "--pref", "Master_t=3", "--pref", "Master_r=-1"}),
+        auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Normal_r=2", "--pref", "Beginner_b=9", "--pref", "Master_t=3",
+                                           "--pref", "Master_r=-1"}),
                               std::string("frame 1\ndump\npress ") + c.button + "\ndump\n");
         ASSERT_EQ(r.code, 0) << r.err;
         SCOPED_TRACE(c.button);
@@ -46,12 +51,17 @@ TEST(ModeButtons, FirstRunShowsLevelOneAndOpeningTheMenuRefreshesNothing) {
 
 // The in-game label and the mode menu's icons at the largest stored counter: they stop there.
 TEST(LevelLabels, ACounterAtTheLargestValueShowsThatValue) {
-    struct Case { std::vector<std::string> args; const char* script; const char* label; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;
+        const char* label;
+    };
     const Case cases[] = {
         {{"--scene", "ModeMenu", "--pref", "Normal_r=2147483647"}, "press Regular_Btn\ndump\n", "Lvl_ico_txt_n"},
         {{"--scene", "ModeMenu", "--pref", "Master_b=2147483646"}, "press Bomb_Btn\ndump\n", "Lvl_ico_txt_m"},
         {{"--scene", "NormalMode", "--pref", "Mode=1", "--pref", "GameDif=5", "--pref", "tut=1", "--pref", "Normal_r=2147483647"},
-         "frame 1\ndump\n", "Level_no_txt_mini"},
+         "frame 1\ndump\n",
+         "Level_no_txt_mini"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);

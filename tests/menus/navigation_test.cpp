@@ -13,12 +13,16 @@ bool Has(const std::vector<std::string>& v, const std::string& s) { return std::
 }  // namespace
 
 TEST(MenuNavigation, EachButtonChangesSceneOneSecondAfterThePress) {
-    struct Case { const char* from; const char* button; const char* to; bool click; int gameDif; };
+    struct Case {
+        const char* from;
+        const char* button;
+        const char* to;
+        bool click;
+        int gameDif;
+    };
     const Case cases[] = {
-        {"MainMenu", "Play_Btn", "ModeMenu", true, 0},
-        {"ModeMenu", "Back_Btn", "MainMenu", false, 0},
-        {"ModeMenu", "Easy_Btn", "EasyMode", true, 4},
-        {"ModeMenu", "Normal_Btn", "NormalMode", true, 5},
+        {"MainMenu", "Play_Btn", "ModeMenu", true, 0}, {"ModeMenu", "Back_Btn", "MainMenu", false, 0},
+        {"ModeMenu", "Easy_Btn", "EasyMode", true, 4}, {"ModeMenu", "Normal_Btn", "NormalMode", true, 5},
         {"ModeMenu", "Hard_Btn", "HardMode", true, 7},
     };
     for (auto& c : cases) {
@@ -66,12 +70,19 @@ TEST(MenuNavigation, RestartReloadsTheSceneAtTheEndOfTheFrameWithoutAClick) {
 // it, so the level scene always matches the stored "GameDif" (the first load used to open its own
 // scene under the second choice: a 4-colour scene dealt with 7 colours).
 TEST(MenuNavigation, TheLaterOfTwoScenePressesInThePauseWins) {
-    struct Button { const char* name; const char* to; int colours; };
-    struct Menu { const char* scene; std::vector<Button> buttons; };
+    struct Button {
+        const char* name;
+        const char* to;
+        int colours;
+    };
+    struct Menu {
+        const char* scene;
+        std::vector<Button> buttons;
+    };
     const Menu menus[] = {
         {"MainMenu", {{"Play_Btn", "ModeMenu", 0}}},
-        {"ModeMenu", {{"Back_Btn", "MainMenu", 0}, {"Easy_Btn", "EasyMode", 4},
-                      {"Normal_Btn", "NormalMode", 5}, {"Hard_Btn", "HardMode", 7}}},
+        {"ModeMenu",
+         {{"Back_Btn", "MainMenu", 0}, {"Easy_Btn", "EasyMode", 4}, {"Normal_Btn", "NormalMode", 5}, {"Hard_Btn", "HardMode", 7}}},
     };
     for (auto& menu : menus)
         for (auto& first : menu.buttons)
@@ -79,9 +90,9 @@ TEST(MenuNavigation, TheLaterOfTwoScenePressesInThePauseWins) {
                 SCOPED_TRACE(std::string(menu.scene) + ": " + first.name + " then " + second.name);
                 TempDir cache;
                 // Pressed in frames 3 and 23; the second pause ends in frame 83, and the next frame deals.
-                auto r = RunSimScript(With(cache, {"--scene", menu.scene, "--seed", "3", "--pref", "tut=1"}),
-                                      std::string("frame 2\npress ") + first.name + "\nframe 19\npress " + second.name +
-                                          "\nframe 59\ndump\nframe 2\ndump\n");
+                auto r = RunSimScript(
+                    With(cache, {"--scene", menu.scene, "--seed", "3", "--pref", "tut=1"}),
+                    std::string("frame 2\npress ") + first.name + "\nframe 19\npress " + second.name + "\nframe 59\ndump\nframe 2\ndump\n");
                 ASSERT_EQ(r.code, 0) << r.err;
                 EXPECT_EQ(r.dumps[0]["scene"].s, menu.scene) << "still in the second pause at frame 82";
                 auto& after = r.dumps[1];

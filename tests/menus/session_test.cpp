@@ -95,9 +95,8 @@ TEST(Session, MenusToAWonLevelThenTheNextLevelThenHome) {
 
     std::string script = kToTheLevel;
     script += "press Tutorial_Btn\nframe 1\ndump\n";
-    for (auto [from, to] : moves)
-        script += "tap " + std::to_string(from) + "\nframe 25\ntap " + std::to_string(to) + "\nframe 50\n";
-    script += "dump\nwait 3\ndump\n";              // the win panel, 1.5 s after the last move
+    for (auto [from, to] : moves) script += "tap " + std::to_string(from) + "\nframe 25\ntap " + std::to_string(to) + "\nframe 50\n";
+    script += "dump\nwait 3\ndump\n";                   // the win panel, 1.5 s after the last move
     script += "press Panel_Next_Btn\nframe 2\ndump\n";  // the next level
     script += "press Home_Btn\nwait 1.1\nframe 1\ndump\n";
     auto run = RunSimScript(args, script);

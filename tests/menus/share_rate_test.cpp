@@ -103,8 +103,8 @@ TEST(Share, AnUnwritableCacheLogsOnceAndOpensNoSheet) {
     std::string missing = (cache.path / "gone" / "deeper").string();
     auto r = RunSimScript({"--cache", missing}, "frame 1\ndump\npress Share_Btn\nframe 1\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Logs(r.dumps[1]), std::vector<std::string>{"Share: could not write " + missing +
-                                                         "/Zentrel.png, so the share sheet is not opened"});
+    EXPECT_EQ(Logs(r.dumps[1]),
+              std::vector<std::string>{"Share: could not write " + missing + "/Zentrel.png, so the share sheet is not opened"});
     EXPECT_EQ(r.dumps[1]["platform"]["shares"].size(), 0u);
 }
 

@@ -6,7 +6,7 @@
 namespace outcome_test {
 namespace {
 
-const char* const kLevelKeys[] = {"Beginner_r", "Normal_r", "Master_r", "Beginner_b", "Normal_b",
+const char* const kLevelKeys[] = {"Beginner_r", "Normal_r",   "Master_r", "Beginner_b", "Normal_b",
                                   "Master_b",   "Beginner_t", "Normal_t", "Master_t"};
 
 // Frames at 60 per second: the scene starts in frame 1, and each countdown second is 60 frames.
@@ -14,14 +14,14 @@ TEST(CountdownScenario, LabelExpiryAndLossPanelForEachColourCount) {
     for (int colours : {4, 5, 7}) {
         int T = colours == 4 ? 60 : colours == 5 ? 90 : 120;
         SCOPED_TRACE(colours);
-        std::string s = "frame 1\ndump\n";                       // 0: scene start
+        std::string s = "frame 1\ndump\n";                              // 0: scene start
         s += "frame " + std::to_string(60 * (T - 1) - 1) + "\ndump\n";  // 1: the second before 0
-        s += "frame 1\ndump\n";                                  // 2: 0 at T - 1 s
-        s += "frame 59\ndump\n";                                 // 3: still 0
-        s += "frame 1\ndump\n";                                  // 4: expiry at T s
-        s += "frame 59\ndump\n";                                 // 5: no panel yet
-        s += "frame 1\ndump\n";                                  // 6: loss panel at T + 1 s
-        s += "wait 3\ndump\n";                                   // 7: label stays -1
+        s += "frame 1\ndump\n";                                         // 2: 0 at T - 1 s
+        s += "frame 59\ndump\n";                                        // 3: still 0
+        s += "frame 1\ndump\n";                                         // 4: expiry at T s
+        s += "frame 59\ndump\n";                                        // 5: no panel yet
+        s += "frame 1\ndump\n";                                         // 6: loss panel at T + 1 s
+        s += "wait 3\ndump\n";                                          // 7: label stays -1
         auto r = RunSimScript(LevelArgs(3, colours), s);
         ASSERT_EQ(r.code, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 8u);
@@ -123,8 +123,7 @@ TEST(BombScenario, FuseBlastAndTheTwoLossPanels) {
     EXPECT_EQ(Played(d[7], "BlueMenuPanel", "Blue_menu"), 0);
     EXPECT_EQ(Played(d[8], "BlueMenuPanel", "Blue_menu"), 1);
     EXPECT_EQ(Played(d[9], "BlueMenuPanel", "Blue_menu"), 1);
-    for (const char* k : {"HearOfMenuPanel", "Nxtlvl_txt", "Level_no_txt"})
-        EXPECT_EQ(Board(d[9])[k].s, Board(d[8])[k].s) << k;
+    for (const char* k : {"HearOfMenuPanel", "Nxtlvl_txt", "Level_no_txt"}) EXPECT_EQ(Board(d[9])[k].s, Board(d[8])[k].s) << k;
     EXPECT_EQ(Hex(Board(d[9])["HearOfMenuPanel"].s), kLoseHeaderHex);
     EXPECT_EQ(Board(d[9])["Level_no_txt"].s, "1");
     EXPECT_EQ(Played(d[10], "BlueMenuPanel", "Blue_menu"), 0);
@@ -137,8 +136,8 @@ TEST(BombScenario, FuseBlastAndTheTwoLossPanels) {
 // comes.
 TEST(BombScenario, MoveBegunJustBeforeTheFuseEndsStillExplodes) {
     std::string s = "frame 1\ntap 1\nframe 77\ntap 3\ndump\n";  // 0: move begun at L + 78
-    s += "frame 12\ndump\n";                                     // 1: blast at L + 90
-    s += "wait 4\ndump\n";                                       // 2
+    s += "frame 12\ndump\n";                                    // 1: blast at L + 90
+    s += "wait 4\ndump\n";                                      // 2
     auto r = RunSimScript(LevelArgs(2, 4, NearWinDeal(4)), s);
     ASSERT_EQ(r.code, 0) << r.err;
     auto& d = r.dumps;
@@ -154,9 +153,9 @@ TEST(BombScenario, MoveBegunJustBeforeTheFuseEndsStillExplodes) {
 }
 
 TEST(WinScenario, FirstWinStoresAndShowsOneAndTheNextLevelShowsTwo) {
-    auto r = RunSimScript(LevelArgs(1, 4, NearWinDeal(4) + "," + NearWinDeal(4)),
-                          "frame 1\ndump\n" + Move(0, 3) + Move(1, 0) + "tap 3\nwait 0.5\ntap 1\nwait 1.6\ndump\n" +
-                              "load EasyMode\nframe 1\ndump\n");
+    auto r = RunSimScript(
+        LevelArgs(1, 4, NearWinDeal(4) + "," + NearWinDeal(4)),
+        "frame 1\ndump\n" + Move(0, 3) + Move(1, 0) + "tap 3\nwait 0.5\ntap 1\nwait 1.6\ndump\n" + "load EasyMode\nframe 1\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
     auto& d = r.dumps;
     EXPECT_EQ(Board(d[0])["Level_no_txt_mini"].s, "1");

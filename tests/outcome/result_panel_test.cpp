@@ -21,11 +21,13 @@ TEST_F(ResultPanel, WinAndLossShowTheirTextsByteForByte) {
 
 // Every mode and colour count has its own counter; a win writes that key and no other.
 TEST_F(ResultPanel, WinAdvancesOnlyTheCurrentKeyAndLossShowsTheSameNumber) {
-    struct Case { int mode, colours; const char* key; };
+    struct Case {
+        int mode, colours;
+        const char* key;
+    };
     const Case cases[] = {
-        {1, 4, "Beginner_r"}, {1, 5, "Normal_r"}, {1, 7, "Master_r"},
-        {2, 4, "Beginner_b"}, {2, 5, "Normal_b"}, {2, 7, "Master_b"},
-        {3, 4, "Beginner_t"}, {3, 5, "Normal_t"}, {3, 7, "Master_t"},
+        {1, 4, "Beginner_r"}, {1, 5, "Normal_r"},   {1, 7, "Master_r"}, {2, 4, "Beginner_b"}, {2, 5, "Normal_b"},
+        {2, 7, "Master_b"},   {3, 4, "Beginner_t"}, {3, 5, "Normal_t"}, {3, 7, "Master_t"},
     };
     Build();
     for (auto& c : cases) {
@@ -106,7 +108,10 @@ TEST_F(ResultPanel, WinAfterALossShowsNothing) {
 
 // Values outside the listed ones: the panel still comes, the store stays as it was.
 TEST_F(ResultPanel, UnknownModeOrColourCountShowsThePanelButLeavesTheStore) {
-    struct Case { int mode, colours; bool stopsCountdown; };
+    struct Case {
+        int mode, colours;
+        bool stopsCountdown;
+    };
     const Case cases[] = {{0, 4, false}, {4, 5, false}, {1, 6, false}, {3, 0, true}, {3, 9, true}};
     Build();
     for (auto& c : cases) {
@@ -136,7 +141,12 @@ TEST_F(ResultPanel, UnknownModeOrColourCountShowsThePanelButLeavesTheStore) {
 
 // A counter at the largest stored value stops there: no wrap to a negative level number.
 TEST_F(ResultPanel, CountersAtTheEdgeStopAtTheLargestValue) {
-    struct Case { int stored; const char* lossShows; const char* winShows; int storedAfterWin; };
+    struct Case {
+        int stored;
+        const char* lossShows;
+        const char* winShows;
+        int storedAfterWin;
+    };
     const Case cases[] = {
         {2147483646, "2147483647", "2147483647", 2147483647},
         {2147483647, "2147483647", "2147483647", 2147483647},

@@ -23,16 +23,17 @@ inline std::string NearWinDeal(int colours) {
 inline const char* SceneFor(int colours) { return colours == 4 ? "EasyMode" : colours == 5 ? "NormalMode" : "HardMode"; }
 
 inline std::vector<std::string> LevelArgs(int mode, int colours, const std::string& draws = {}) {
-    std::vector<std::string> a{"--scene", SceneFor(colours), "--pref", "tut=1", "--pref", "snd=1",
-                               "--pref", "Mode=" + std::to_string(mode), "--pref", "GameDif=" + std::to_string(colours)};
+    std::vector<std::string> a{"--scene", SceneFor(colours),
+                               "--pref",  "tut=1",
+                               "--pref",  "snd=1",
+                               "--pref",  "Mode=" + std::to_string(mode),
+                               "--pref",  "GameDif=" + std::to_string(colours)};
     if (!draws.empty()) a.insert(a.end(), {"--draws", draws});
     return a;
 }
 
 // Taps that lift the top ball of `from` and move it onto `to`, then let the move finish.
-inline std::string Move(int from, int to) {
-    return "tap " + std::to_string(from) + "\nwait 0.5\ntap " + std::to_string(to) + "\nwait 1\n";
-}
+inline std::string Move(int from, int to) { return "tap " + std::to_string(from) + "\nwait 0.5\ntap " + std::to_string(to) + "\nwait 1\n"; }
 
 inline const Value& Board(const Value& d) { return d["board"]; }
 
@@ -86,8 +87,6 @@ inline bool SoundPlayed(const Value& d, const std::string& source) {
         if (s["source"].s == source && s["event"].s == "play") return true;
     return false;
 }
-inline int Pref(const Value& d, const std::string& key) {
-    return d["prefs"].Has(key) ? d["prefs"][key].Int() : 0;
-}
+inline int Pref(const Value& d, const std::string& key) { return d["prefs"].Has(key) ? d["prefs"][key].Int() : 0; }
 
 }  // namespace outcome_test

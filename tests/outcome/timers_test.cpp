@@ -168,7 +168,11 @@ TEST_F(Bomb, ExplosionComponentBringsTheLossPanelASecondTimeWithTheSameTexts) {
 // Stopping the fuse is the defuse: before the blast nothing happens; during the half second after
 // it the routine schedules no panel and the explosion component's path alone remains.
 TEST_F(Bomb, StopBeforeTheBlastDefusesAndStopJustAfterItLeavesOnePanel) {
-    struct Case { double stopAt; bool explodes; int panels; };
+    struct Case {
+        double stopAt;
+        bool explodes;
+        int panels;
+    };
     const Case cases[] = {{1.0, false, 0}, {1.5 - kFrame, false, 0}, {1.6, true, 1}, {1.95, true, 1}, {2.1, true, 2}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.stopAt);

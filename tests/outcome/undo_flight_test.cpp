@@ -11,14 +11,15 @@ namespace {
 
 using UndoFlight = BoardFixture;
 
-bool Logged(const std::vector<std::string>& log, const std::string& line) {
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
+bool Logged(const std::vector<std::string>& log, const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); }
 
 // The ball returns to the slot above its old pipe's top ball, or to slot 0 of a pipe that became
 // empty, and lands exactly on that slot's anchor.
 TEST_F(UndoFlight, BallReturnsToItsOldPipeAndLandsOnTheSlotAnchor) {
-    struct Case { const char* name; int from, to, fromBalls, toBalls, slot; };
+    struct Case {
+        const char* name;
+        int from, to, fromBalls, toBalls, slot;
+    };
     const Case cases[] = {
         {"into a pipe that became empty", 3, 1, 0, 2, 0},
         {"onto a pipe holding one ball", 2, 0, 1, 3, 1},
@@ -40,9 +41,7 @@ TEST_F(UndoFlight, BallReturnsToItsOldPipeAndLandsOnTheSlotAnchor) {
         EXPECT_TRUE(Logged(journalLog, "+++++++++++++++++++++ Backward ++++++++++++++++++++++++++"));
         EXPECT_EQ(board->BallArray[c.from][c.slot], x);
         EXPECT_FALSE(board->BallArray[c.to][c.toBalls]);
-        if (c.slot < 4) {
-            EXPECT_FALSE(board->BallArray[c.from][c.slot + 1]);
-        }
+        if (c.slot < 4) { EXPECT_FALSE(board->BallArray[c.from][c.slot + 1]); }
         EXPECT_TRUE(board->BallLstUndo.empty());
         EXPECT_TRUE(board->PreviousPipeUndoArray.empty());
         EXPECT_TRUE(board->CurrentPipeUndoArray.empty());
@@ -68,13 +67,17 @@ TEST_F(UndoFlight, FlightMovesInThePressFrameThenEveryThirdFrame) {
 
     Vec3 atRender{};
     world.SetRenderHook([&](World&) { atRender = x->WorldPosition(); });
-    struct Move { int frame; bool beforeRender, afterRender; };
+    struct Move {
+        int frame;
+        bool beforeRender, afterRender;
+    };
     std::vector<Move> moves;
     std::vector<bool> collidersOn;
     Vec3 last = x->WorldPosition();
     int landedFrame = -1;
     for (int f = 0; f < 30 && landedFrame < 0; ++f) {
-        if (f == 0) PressUndo(); else Frame();
+        if (f == 0) PressUndo();
+        else Frame();
         Vec3 now = x->WorldPosition();
         bool before = !(atRender == last), after = !(now == atRender);
         if (before || after) moves.push_back({f, before, after});
@@ -141,7 +144,10 @@ TEST_F(UndoFlight, OnlyTheFirstEntryOfTheLeftPipeLeavesTheFinishedList) {
 
 // A ball up over a pipe drops onto its own slot at once, then the last move is taken back.
 TEST_F(UndoFlight, LiftedBallDropsOntoItsSlotAtOnce) {
-    struct Case { const char* name; bool liftedIsLastMoved; };
+    struct Case {
+        const char* name;
+        bool liftedIsLastMoved;
+    };
     for (auto c : {Case{"another ball is up", false}, Case{"the last moved ball is up", true}}) {
         SCOPED_TRACE(c.name);
         BuildBoard();

@@ -29,7 +29,7 @@ void ExpectAllBallsOnTheirSlots(const Value& d) {
 // last of them has run; landing earlier left that step to pull the ball off its slot for good.
 TEST(UndoOverlap, FlightLandsOnlyAfterTheLastApproachStepOfItsMove) {
     std::string s = "frame\ntap 2\nwait 0.5\n";
-    s += "dt 0.1\ntap 3\nframe 3\n";                  // Blue_14 onto empty pipe 3, in long frames
+    s += "dt 0.1\ntap 3\nframe 3\n";                    // Blue_14 onto empty pipe 3, in long frames
     s += "dt 0.0166666675\nframe 15\ndt 0.1\nframe\n";  // it lands; a second long frame
     s += "dt 0.0166666675\nframe 10\npress Undo_Btn\ndump\n";
     for (int i = 0; i < 40; ++i) s += "frame\ndump\n";
@@ -43,9 +43,7 @@ TEST(UndoOverlap, FlightLandsOnlyAfterTheLastApproachStepOfItsMove) {
     int landed = -1;
     for (size_t i = 0; i < d.size(); ++i) {
         if (landed < 0 && Board(d[i])["Undo_Counter_Digit"].Int() == 998) landed = static_cast<int>(i);
-        if (landed >= 0) {
-            EXPECT_EQ(PosOf(d[i], "Blue_14"), AnchorPos(d[i], 2, 5)) << "dump " << i;
-        }
+        if (landed >= 0) { EXPECT_EQ(PosOf(d[i], "Blue_14"), AnchorPos(d[i], 2, 5)) << "dump " << i; }
     }
     ASSERT_GT(landed, 0);
     EXPECT_EQ(Colliders(d.back()), std::vector<bool>(6, true));
@@ -60,8 +58,8 @@ TEST(UndoOverlap, FlightLandsOnlyAfterTheLastApproachStepOfItsMove) {
 TEST(UndoOverlap, PressWhileTheMoveIsStillUnderWayIsRefused) {
     std::string s = "frame\ntap 0\nwait 0.5\n";
     s += "dt 0.0111111\ntap 3\ndt 0.29\nframe\ndt 0.0111111\nframe 42\ndump\n";  // 0: flag up, move on
-    s += "press Undo_Btn\ndump\nwait 2\ndump\n";                                  // 1, 2
-    s += "press Undo_Btn\nwait 2\ndump\n";                                        // 3
+    s += "press Undo_Btn\ndump\nwait 2\ndump\n";                                 // 1, 2
+    s += "press Undo_Btn\nwait 2\ndump\n";                                       // 3
     auto r = RunSimScript(LevelArgs(1, 4, MixedDeal()), s);
     ASSERT_EQ(r.code, 0) << r.err;
     auto& d = r.dumps;

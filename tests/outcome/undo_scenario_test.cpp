@@ -70,7 +70,12 @@ TEST(UndoScenario, TakingBackACompletingMoveReopensThePipe) {
 // A ball up when undo is pressed drops onto its own slot at once, then the last move is taken
 // back; also when the ball up is the one that moved last.
 TEST(UndoScenario, BallUpDropsOntoItsSlotThenTheMoveIsTakenBack) {
-    struct Case { const char* name; int lift; const char* ball; int slot; };
+    struct Case {
+        const char* name;
+        int lift;
+        const char* ball;
+        int slot;
+    };
     const Case cases[] = {{"another ball is up", 1, "Red_9", 4}, {"the moved ball is up", 3, "Green_4", 0}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +87,7 @@ TEST(UndoScenario, BallUpDropsOntoItsSlotThenTheMoveIsTakenBack) {
         EXPECT_EQ(PosOf(d[0], c.ball)[1], AnchorPos(d[0], c.lift, 0)[1]);
         EXPECT_TRUE(Board(d[1])["NewBall"].IsNull());
         EXPECT_TRUE(Logged(d[1], "BallNewPosUndo is :5"));
-        if (c.lift == 1) {
-            EXPECT_EQ(PosOf(d[1], c.ball)[1], AnchorPos(d[1], 1, c.slot + 1)[1]);
-        }
+        if (c.lift == 1) { EXPECT_EQ(PosOf(d[1], c.ball)[1], AnchorPos(d[1], 1, c.slot + 1)[1]); }
         EXPECT_EQ(PosOf(d[2], "Green_4"), AnchorPos(d[2], 0, 5));
         EXPECT_EQ(PosOf(d[2], "Red_9")[1], AnchorPos(d[2], 1, 5)[1]);
         EXPECT_EQ(Colliders(d[2]), (std::vector<bool>{true, true, false, true, true, false}));
@@ -94,7 +97,7 @@ TEST(UndoScenario, BallUpDropsOntoItsSlotThenTheMoveIsTakenBack) {
 // In bomb mode the dropped bomb keeps its fire and its fuse, and blows up in its pipe.
 TEST(UndoScenario, BombUpIsDroppedButNotDefused) {
     std::string s = "frame 1\n" + Move(0, 3) + "tap 1\nframe 29\npress Undo_Btn\ndump\n";  // lift + 0.5 s
-    s += "frame 59\ndump\nframe 1\ndump\n";                                               // lift + 1.5 s
+    s += "frame 59\ndump\nframe 1\ndump\n";                                                // lift + 1.5 s
     auto r = RunSimScript(LevelArgs(2, 4, NearWinDeal(4)), s);
     ASSERT_EQ(r.code, 0) << r.err;
     auto& d = r.dumps;
@@ -120,7 +123,11 @@ void ExpectEveryBallOnce(const Value& d, size_t balls) {
 // Like a tap, undo waits while a ball rises or sinks: the press only runs the advert hooks, and
 // the press after the motion takes the move back (dropping a lifted ball first).
 TEST(UndoScenario, PressWhileABallRisesOrSinksWaitsForIt) {
-    struct Case { const char* name; const char* taps; bool ballUpAfter; };
+    struct Case {
+        const char* name;
+        const char* taps;
+        bool ballUpAfter;
+    };
     const Case cases[] = {
         {"rising", "tap 0\n", true},
         {"sinking back", "tap 3\nwait 0.5\ntap 3\n", false},

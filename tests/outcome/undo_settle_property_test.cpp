@@ -26,8 +26,7 @@ Grid GridOf(GameManager& gm) {
 std::string HistoryFault(GameManager& gm, const Grid& dealt) {
     std::ostringstream why;
     const size_t n = gm.BallLstUndo.size();
-    if (gm.PreviousPipeUndoArray.size() != n || gm.CurrentPipeUndoArray.size() != n)
-        return "the undo stacks have different lengths; ";
+    if (gm.PreviousPipeUndoArray.size() != n || gm.CurrentPipeUndoArray.size() != n) return "the undo stacks have different lengths; ";
     Grid g = GridOf(gm);
     auto top = [&](int p) {
         int s = 4;
@@ -97,8 +96,8 @@ struct Trial {
     std::string scene;
     float dt;  // 0: every frame a different length
     uint64_t seed;
-    int height;      // 2340: a tall screen, where the styles are scaled
-    int allowance;   // undos left at the start
+    int height;     // 2340: a tall screen, where the styles are scaled
+    int allowance;  // undos left at the start
 };
 
 // Plays random taps and undo presses (the button, or the entry point called between frames) and
@@ -112,7 +111,7 @@ public:
     std::string Play(int actions) {
         auto& gm = level_.board();
         dealt_ = GridOf(gm);
-        script_ << "frame\n";  // the level setup's frame, already run
+        script_ << "frame\n";                             // the level setup's frame, already run
         if (trial_.allowance != gm.Undo_Counter_Digit) {  // a level near the end of its allowance
             gm.Undo_Counter_Digit = trial_.allowance;
             gm.Undo_Counter->text = std::to_string(trial_.allowance);
@@ -140,7 +139,10 @@ public:
         std::ostringstream out;
         int frames = 0;
         for (std::string line; std::getline(in, line);) {
-            if (line == "frame") { ++frames; continue; }
+            if (line == "frame") {
+                ++frames;
+                continue;
+            }
             if (frames) out << "frame " << frames << "\n";
             frames = 0;
             out << line << "\n";
@@ -249,8 +251,7 @@ private:
                 ads_->Deliver("closed", "", error);
                 script_ << "advert closed\n";
                 break;
-            default:
-                break;
+            default: break;
         }
         if (!error.empty()) fault_ = "advert: " + error;
     }
@@ -308,9 +309,11 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
         Player run(level, trial);
         std::string fault = run.Play(60);
         if (!fault.empty() && ++failed <= 3)
-            ADD_FAILURE() << "zentrel-sim --seed " << trial.seed << " --scene " << trial.scene << " --pref tut=1 --pref Mode=1 --pref GameDif="
-                          << ColoursOf(trial.scene) << " --screen 1080x" << trial.height << "\n"
-                          << fault << "\nscript:\n" << run.Script();
+            ADD_FAILURE() << "zentrel-sim --seed " << trial.seed << " --scene " << trial.scene
+                          << " --pref tut=1 --pref Mode=1 --pref GameDif=" << ColoursOf(trial.scene) << " --screen 1080x" << trial.height
+                          << "\n"
+                          << fault << "\nscript:\n"
+                          << run.Script();
     }
     EXPECT_EQ(failed, 0) << "of " << trials.size() << " sequences";
 }

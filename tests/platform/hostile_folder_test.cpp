@@ -2,13 +2,13 @@
 // what killed writers left behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/preference_store.h"
 #include "platform/common/disk_files.h"
@@ -55,7 +55,12 @@ void WriteShare(const fs::path& target) { zen::DiskFileSystem(target.parent_path
 
 // A link planted under the name a write used to take for its temporary file is not followed.
 TEST(HostileFolder, PlantedLinksAtTheTemporaryNameAreNotFollowed) {
-    struct Case { const char* what; const char* file; Write write; const char* written; };
+    struct Case {
+        const char* what;
+        const char* file;
+        Write write;
+        const char* written;
+    };
     const Case cases[] = {
         {"preferences", "prefs.txt", WritePrefs, "Mode=2\n"},
         {"share picture", "Zentrel.png", WriteShare, "PNG"},
@@ -75,14 +80,19 @@ TEST(HostileFolder, PlantedLinksAtTheTemporaryNameAreNotFollowed) {
 // The temporaries of writers that were killed go at the next write; a running writer's stay, and
 // so do files of other names.
 TEST(HostileFolder, LeftoversOfKilledWritesAreRemoved) {
-    struct Case { const char* what; const char* file; Write write; };
+    struct Case {
+        const char* what;
+        const char* file;
+        Write write;
+    };
     const Case cases[] = {{"preferences", "prefs.txt", WritePrefs}, {"share picture", "Zentrel.png", WriteShare}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch s;
         std::string base = (s.dir / c.file).string();
         const std::string dead = base + ".tmp.999999999", deadNew = base + ".tmp.999999998.Ab12Cd",
-                          running = base + ".tmp." + std::to_string(::getppid()) + ".Zz99yy", other = (s.dir / "notes.txt.tmp.999999999").string();
+                          running = base + ".tmp." + std::to_string(::getppid()) + ".Zz99yy",
+                          other = (s.dir / "notes.txt.tmp.999999999").string();
         for (auto& f : {dead, deadNew, running, other}) std::ofstream(f) << "half";
         c.write(s.dir / c.file);
         EXPECT_FALSE(fs::exists(dead));
@@ -98,22 +108,25 @@ TEST(HostileFolder, LeftoversOfKilledWritesAreRemoved) {
 // With neither $XDG_CACHE_HOME nor $HOME the cache goes to the temporary folder, in a folder of
 // the player's own: never one that another user made or a link planted under its name.
 TEST(HostileFolder, TheSharedTemporaryFolderIsUsedOnlyWhenItIsOurs) {
-    struct Case { const char* what; std::function<void(const fs::path& tmp, const fs::path& name)> plant; };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& tmp, const fs::path& name)> plant;
+    };
     const Case cases[] = {
         {"nothing there", [](const fs::path&, const fs::path&) {}},
         {"another user's folder",
          [](const fs::path&, const fs::path& name) {
              fs::create_directory(name);
              fs::permissions(name, fs::perms::all);
-             if (::geteuid() == 0) {
-                 ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
-             }
+             if (::geteuid() == 0) { ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0); }
          }},
-        {"a folder open to everyone", [](const fs::path&, const fs::path& name) {
+        {"a folder open to everyone",
+         [](const fs::path&, const fs::path& name) {
              fs::create_directory(name);
              fs::permissions(name, fs::perms::all);
          }},
-        {"a planted link", [](const fs::path& tmp, const fs::path& name) {
+        {"a planted link",
+         [](const fs::path& tmp, const fs::path& name) {
              fs::create_directory(tmp / "theirs");
              fs::create_symlink(tmp / "theirs", name);
          }},

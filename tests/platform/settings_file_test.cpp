@@ -2,11 +2,11 @@
 // reaches the game's log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/common/settings_file.h"
 #include "support/sim_harness.h"
@@ -33,10 +33,16 @@ TEST(SettingsFile, WhatIsWrongWithTheFileIsSaid) {
     const Case cases[] = {
         {"a good file", [](const fs::path& p) { std::ofstream(p) << "# comment\nstore_web_page = https://example.com/\n"; }, true, nullptr},
         {"a directory", [](const fs::path& p) { fs::create_directory(p); }, false, "is a directory, not a file: every setting reads empty"},
-        {"binary", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "a=b\n"; },
+        {"binary",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << std::string(
+                                                       "\x7f"
+                                                       "ELF\x02\x01\x01\0\0\0",
+                                                       10)
+                                                << "a=b\n";
+         },
          false, "is not a text file: every setting reads empty"},
-        {"stray lines", [](const fs::path& p) { std::ofstream(p) << "a=1\njust words\nb=2\nmore words\n"; }, true,
-         "line 2 of "},
+        {"stray lines", [](const fs::path& p) { std::ofstream(p) << "a=1\njust words\nb=2\nmore words\n"; }, true, "line 2 of "},
         {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, false, "is not a regular file"},
         {"too big", [](const fs::path& p) { std::ofstream(p) << std::string(zen::SettingsFile::kMaxFileBytes + 1, '#'); }, false,
          "is larger than 1 MiB"},

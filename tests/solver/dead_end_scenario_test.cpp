@@ -24,9 +24,7 @@ std::vector<std::string> Args(uint64_t seed, std::vector<std::string> more = {})
     return a;
 }
 
-std::string Play(const Move& m) {
-    return "tap " + std::to_string(m.from) + "\nwait 0.4\ntap " + std::to_string(m.to) + "\nwait 1.2\n";
-}
+std::string Play(const Move& m) { return "tap " + std::to_string(m.from) + "\nwait 0.4\ntap " + std::to_string(m.to) + "\nwait 1.2\n"; }
 
 bool Active(const testjson::Value& dump, const std::string& name) {
     auto* o = FindObject(dump, name);
@@ -74,7 +72,8 @@ TEST(DeadEndSign, ShowsAfterTheMoveSettlesWithTheUndoCountAndUndoClearsIt) {
     for (size_t i = 0; i + 1 < g.moves.size(); ++i) script += Play(g.moves[i]);
     // The last move: lifted, then in flight, then settled.
     const Move& last = g.moves.back();
-    script += "tap " + std::to_string(last.from) + "\nwait 0.4\ndump\ntap " + std::to_string(last.to) + "\nframe 2\ndump\nwait 1.2\nframe 30\ndump\n";
+    script += "tap " + std::to_string(last.from) + "\nwait 0.4\ndump\ntap " + std::to_string(last.to) +
+              "\nframe 2\ndump\nwait 1.2\nframe 30\ndump\n";
     for (int i = 0; i < g.undos; ++i) script += "press Undo_Btn\nwait 1.5\ndump\n";
     auto run = RunSimScript(Args(g.seed), script);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -135,7 +134,7 @@ TEST(Hint, LightsTheFirstMoveOfALineThatSolvePlaysToTheWin) {
     ASSERT_EQ(won.code, 0) << won.err;
     const auto& end = won.dumps.back();
     EXPECT_EQ(end["prefs"]["Beginner_r"].Int(), 1);  // the win panel counted the level
-    EXPECT_FALSE(Active(end, "Hint_Btn"));            // nothing of it over the result panel
+    EXPECT_FALSE(Active(end, "Hint_Btn"));           // nothing of it over the result panel
     EXPECT_TRUE(end["board"]["winnable"].b);
 }
 

@@ -90,9 +90,7 @@ void CompareOnRandomPlay(int colours, int positions, int warmUp) {
     }
     // The games must reach dead ends too, or the comparison says little about them (the
     // sanitized build's short sample may start with none).
-    if (positions >= 10000) {
-        EXPECT_GT(dead, positions / 100) << colours << " colours";
-    }
+    if (positions >= 10000) { EXPECT_GT(dead, positions / 100) << colours << " colours"; }
 }
 
 // The sanitized build looks for memory faults, and its slower brute force takes a tenth of the

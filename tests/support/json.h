@@ -44,9 +44,20 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error("json: " + why + " at " + std::to_string(i_)); }
-    void Skip() { while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\t' || t_[i_] == '\r')) ++i_; }
-    bool Eat(char c) { Skip(); if (i_ < t_.size() && t_[i_] == c) { ++i_; return true; } return false; }
-    void Expect(char c) { if (!Eat(c)) Fail(std::string("expected ") + c); }
+    void Skip() {
+        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\t' || t_[i_] == '\r')) ++i_;
+    }
+    bool Eat(char c) {
+        Skip();
+        if (i_ < t_.size() && t_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char c) {
+        if (!Eat(c)) Fail(std::string("expected ") + c);
+    }
     Value ParseValue() {
         Skip();
         if (i_ >= t_.size()) Fail("end of text");
@@ -67,17 +78,26 @@ private:
             ++i_;
             v.type = Value::Type::Array;
             if (Eat(']')) return v;
-            do v.a.push_back(ParseValue()); while (Eat(','));
+            do v.a.push_back(ParseValue());
+            while (Eat(','));
             Expect(']');
         } else if (c == '"') {
             v.type = Value::Type::String;
             v.s = ParseString();
-        } else if (t_.compare(i_, 4, "true") == 0) { i_ += 4; v.type = Value::Type::Bool; v.b = true; }
-        else if (t_.compare(i_, 5, "false") == 0) { i_ += 5; v.type = Value::Type::Bool; }
-        else if (t_.compare(i_, 4, "null") == 0) { i_ += 4; }
-        else {
+        } else if (t_.compare(i_, 4, "true") == 0) {
+            i_ += 4;
+            v.type = Value::Type::Bool;
+            v.b = true;
+        } else if (t_.compare(i_, 5, "false") == 0) {
+            i_ += 5;
+            v.type = Value::Type::Bool;
+        } else if (t_.compare(i_, 4, "null") == 0) {
+            i_ += 4;
+        } else {
             size_t used = 0;
-            try { v.n = std::stod(t_.substr(i_, 40), &used); } catch (...) { Fail("bad value"); }
+            try {
+                v.n = std::stod(t_.substr(i_, 40), &used);
+            } catch (...) { Fail("bad value"); }
             if (used == 0) Fail("bad value");
             i_ += used;
             v.type = Value::Type::Number;
@@ -104,8 +124,14 @@ private:
                         unsigned cp = static_cast<unsigned>(std::stoul(t_.substr(i_, 4), nullptr, 16));
                         i_ += 4;
                         if (cp < 0x80) out += static_cast<char>(cp);
-                        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-                        else { out += static_cast<char>(0xE0 | (cp >> 12)); out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
+                        else if (cp < 0x800) {
+                            out += static_cast<char>(0xC0 | (cp >> 6));
+                            out += static_cast<char>(0x80 | (cp & 0x3F));
+                        } else {
+                            out += static_cast<char>(0xE0 | (cp >> 12));
+                            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                            out += static_cast<char>(0x80 | (cp & 0x3F));
+                        }
                         break;
                     }
                     default: out += e;

@@ -6,151 +6,151 @@
 namespace zentrel::assets {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), rowFrom_(0), rowTo_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    : width_(width),
+      height_(height),
+      rowFrom_(0),
+      rowTo_(height),
+      px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
-Box Canvas::Clip(Box b) const {
-  return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)};
-}
+Box Canvas::Clip(Box b) const { return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)}; }
 
 void Canvas::AddLight(int x, int y, Colour c, float cover) {
-  float a = Clamp01(c.a * cover);
-  if (a <= 0.0f) return;
-  float* d = At(x, y);
-  d[0] = std::min(d[0] + c.r * a, 1.0f);
-  d[1] = std::min(d[1] + c.g * a, 1.0f);
-  d[2] = std::min(d[2] + c.b * a, 1.0f);
-  d[3] = std::min(d[3] + a, 1.0f);
-  // Premultiplied colour must not exceed alpha.
-  d[0] = std::min(d[0], d[3]);
-  d[1] = std::min(d[1], d[3]);
-  d[2] = std::min(d[2], d[3]);
+    float a = Clamp01(c.a * cover);
+    if (a <= 0.0f) return;
+    float* d = At(x, y);
+    d[0] = std::min(d[0] + c.r * a, 1.0f);
+    d[1] = std::min(d[1] + c.g * a, 1.0f);
+    d[2] = std::min(d[2] + c.b * a, 1.0f);
+    d[3] = std::min(d[3] + a, 1.0f);
+    // Premultiplied colour must not exceed alpha.
+    d[0] = std::min(d[0], d[3]);
+    d[1] = std::min(d[1], d[3]);
+    d[2] = std::min(d[2], d[3]);
 }
 
 Colour Canvas::Pixel(int x, int y) const {
-  const float* s = At(x, y);
-  if (s[3] <= 0.0f) return {0, 0, 0, 0};
-  return {s[0] / s[3], s[1] / s[3], s[2] / s[3], s[3]};
+    const float* s = At(x, y);
+    if (s[3] <= 0.0f) return {0, 0, 0, 0};
+    return {s[0] / s[3], s[1] / s[3], s[2] / s[3], s[3]};
 }
 
 void Canvas::DrawImage(const Canvas& src, Vec2 pos, float scale, float opacity) {
-  Box b = Clip(Box{static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
-                   static_cast<int>(std::ceil(pos.x + src.Width() * scale)) + 1,
-                   static_cast<int>(std::ceil(pos.y + src.Height() * scale)) + 1});
-  for (int y = b.y0; y < b.y1; ++y) {
-    for (int x = b.x0; x < b.x1; ++x) {
-      float sx = (static_cast<float>(x) + 0.5f - pos.x) / scale - 0.5f;
-      float sy = (static_cast<float>(y) + 0.5f - pos.y) / scale - 0.5f;
-      int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
-      float fx = sx - static_cast<float>(ix), fy = sy - static_cast<float>(iy);
-      float acc[4] = {0, 0, 0, 0};
-      for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-          int qx = ix + i, qy = iy + j;
-          if (qx < 0 || qy < 0 || qx >= src.Width() || qy >= src.Height()) continue;
-          float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-          const float* s = src.At(qx, qy);
-          for (int k = 0; k < 4; ++k) acc[k] += s[k] * w;
+    Box b = Clip(Box{static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
+                     static_cast<int>(std::ceil(pos.x + src.Width() * scale)) + 1,
+                     static_cast<int>(std::ceil(pos.y + src.Height() * scale)) + 1});
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            float sx = (static_cast<float>(x) + 0.5f - pos.x) / scale - 0.5f;
+            float sy = (static_cast<float>(y) + 0.5f - pos.y) / scale - 0.5f;
+            int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            float fx = sx - static_cast<float>(ix), fy = sy - static_cast<float>(iy);
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 2; ++j) {
+                for (int i = 0; i < 2; ++i) {
+                    int qx = ix + i, qy = iy + j;
+                    if (qx < 0 || qy < 0 || qx >= src.Width() || qy >= src.Height()) continue;
+                    float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+                    const float* s = src.At(qx, qy);
+                    for (int k = 0; k < 4; ++k) acc[k] += s[k] * w;
+                }
+            }
+            float a = acc[3] * opacity;
+            if (a <= 0.0f) continue;
+            float* d = At(x, y);
+            float keep = 1.0f - a;
+            for (int k = 0; k < 3; ++k) d[k] = acc[k] * opacity + d[k] * keep;
+            d[3] = a + d[3] * keep;
         }
-      }
-      float a = acc[3] * opacity;
-      if (a <= 0.0f) continue;
-      float* d = At(x, y);
-      float keep = 1.0f - a;
-      for (int k = 0; k < 3; ++k) d[k] = acc[k] * opacity + d[k] * keep;
-      d[3] = a + d[3] * keep;
     }
-  }
 }
 
 namespace {
 
 // Ordered-dither offset in [-0.5, 0.5) from a 4x4 Bayer matrix.
 GEN_INLINE float Dither(int x, int y) {
-  static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  return (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
 }
 
 GEN_INLINE std::uint8_t Quantise(float v, float offset) {
-  float q = std::round(Clamp01(v) * 255.0f + offset);
-  return static_cast<std::uint8_t>(std::clamp(q, 0.0f, 255.0f));
+    float q = std::round(Clamp01(v) * 255.0f + offset);
+    return static_cast<std::uint8_t>(std::clamp(q, 0.0f, 255.0f));
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> Canvas::ToRgba8() const {
-  const std::size_t n = static_cast<std::size_t>(width_) * height_;
-  std::vector<float> rgb(n * 3, 0.0f);
-  std::vector<char> known(n, 0);
-  double sum[3] = {0, 0, 0};
-  double weight = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const float* s = &px_[i * 4];
-    if (s[3] > 0.0f) {
-      for (int k = 0; k < 3; ++k) {
-        rgb[i * 3 + k] = s[k] / s[3];
-        sum[k] += s[k];
-      }
-      weight += s[3];
-      known[i] = 1;
-    }
-  }
-  // Bleed visible colour outwards into transparent pixels (an opaque picture has none).
-  const bool anyClear = std::find(known.begin(), known.end(), 0) != known.end();
-  for (int pass = 0; anyClear && pass < 4; ++pass) {
-    std::vector<char> next = known;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-        if (known[i]) continue;
-        float acc[3] = {0, 0, 0};
-        int count = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            int qx = x + dx, qy = y + dy;
-            if (qx < 0 || qy < 0 || qx >= width_ || qy >= height_) continue;
-            std::size_t j = static_cast<std::size_t>(qy) * width_ + qx;
-            if (!known[j]) continue;
-            for (int k = 0; k < 3; ++k) acc[k] += rgb[j * 3 + k];
-            ++count;
-          }
+    const std::size_t n = static_cast<std::size_t>(width_) * height_;
+    std::vector<float> rgb(n * 3, 0.0f);
+    std::vector<char> known(n, 0);
+    double sum[3] = {0, 0, 0};
+    double weight = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float* s = &px_[i * 4];
+        if (s[3] > 0.0f) {
+            for (int k = 0; k < 3; ++k) {
+                rgb[i * 3 + k] = s[k] / s[3];
+                sum[k] += s[k];
+            }
+            weight += s[3];
+            known[i] = 1;
         }
-        if (count == 0) continue;
-        for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = acc[k] / static_cast<float>(count);
-        next[i] = 1;
-      }
     }
-    known.swap(next);
-  }
-  float fallback[3] = {0, 0, 0};
-  if (weight > 0) {
-    for (int k = 0; k < 3; ++k) fallback[k] = static_cast<float>(sum[k] / weight);
-  }
-  std::vector<std::uint8_t> out(n * 4);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-      float d = Dither(x, y);
-      for (int k = 0; k < 3; ++k) {
-        out[i * 4 + k] = Quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d);
-      }
-      float a = px_[i * 4 + 3];
-      // Keep fully clear and fully solid pixels exact.
-      out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? Quantise(a, 0.0f) : Quantise(a, d);
+    // Bleed visible colour outwards into transparent pixels (an opaque picture has none).
+    const bool anyClear = std::find(known.begin(), known.end(), 0) != known.end();
+    for (int pass = 0; anyClear && pass < 4; ++pass) {
+        std::vector<char> next = known;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+                if (known[i]) continue;
+                float acc[3] = {0, 0, 0};
+                int count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int qx = x + dx, qy = y + dy;
+                        if (qx < 0 || qy < 0 || qx >= width_ || qy >= height_) continue;
+                        std::size_t j = static_cast<std::size_t>(qy) * width_ + qx;
+                        if (!known[j]) continue;
+                        for (int k = 0; k < 3; ++k) acc[k] += rgb[j * 3 + k];
+                        ++count;
+                    }
+                }
+                if (count == 0) continue;
+                for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = acc[k] / static_cast<float>(count);
+                next[i] = 1;
+            }
+        }
+        known.swap(next);
     }
-  }
-  return out;
+    float fallback[3] = {0, 0, 0};
+    if (weight > 0) {
+        for (int k = 0; k < 3; ++k) fallback[k] = static_cast<float>(sum[k] / weight);
+    }
+    std::vector<std::uint8_t> out(n * 4);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+            float d = Dither(x, y);
+            for (int k = 0; k < 3; ++k) { out[i * 4 + k] = Quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d); }
+            float a = px_[i * 4 + 3];
+            // Keep fully clear and fully solid pixels exact.
+            out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? Quantise(a, 0.0f) : Quantise(a, d);
+        }
+    }
+    return out;
 }
 
 Colour GradientAt(const std::vector<Stop>& stops, float t) {
-  if (t <= stops.front().at) return stops.front().colour;
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    if (t <= stops[i].at) {
-      float span = stops[i].at - stops[i - 1].at;
-      float u = span > 0 ? (t - stops[i - 1].at) / span : 1.0f;
-      return Mix(stops[i - 1].colour, stops[i].colour, u);
+    if (t <= stops.front().at) return stops.front().colour;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        if (t <= stops[i].at) {
+            float span = stops[i].at - stops[i - 1].at;
+            float u = span > 0 ? (t - stops[i - 1].at) / span : 1.0f;
+            return Mix(stops[i - 1].colour, stops[i].colour, u);
+        }
     }
-  }
-  return stops.back().colour;
+    return stops.back().colour;
 }
 
 }  // namespace zentrel::assets

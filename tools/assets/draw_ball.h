@@ -18,8 +18,7 @@ void DrawSphereGloss(Canvas& c, Vec2 centre, float r, float strength = 1.0f);
 float SymbolDistance(Symbol symbol, Vec2 p, Vec2 c, float s);
 void DrawSymbol(Canvas& c, Vec2 centre, float r, Symbol symbol, Colour base);
 
-void DrawBall(Canvas& c, Vec2 centre, float r, const BallKind& kind, bool withSymbol = true,
-              bool withShadow = true);
+void DrawBall(Canvas& c, Vec2 centre, float r, const BallKind& kind, bool withSymbol = true, bool withShadow = true);
 
 // Star-shaped spark with a warm glow.
 void DrawSpark(Canvas& c, Vec2 centre, float r);

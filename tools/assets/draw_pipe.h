@@ -8,8 +8,8 @@
 namespace zentrel::assets {
 
 struct PipePlacement {
-  Vec2 origin{0, 0};
-  float scale = 1.0f;
+    Vec2 origin{0, 0};
+    float scale = 1.0f;
 };
 
 void DrawPipeBack(Canvas& c, PipePlacement at);

@@ -6,16 +6,16 @@
 namespace zentrel::assets {
 
 struct Rect {
-  float x, y, w, h;
-  Vec2 Centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
-  Vec2 Half() const { return {w * 0.5f, h * 0.5f}; }
+    float x, y, w, h;
+    Vec2 Centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    Vec2 Half() const { return {w * 0.5f, h * 0.5f}; }
 };
 
 struct ButtonColours {
-  Colour top;     // face, upper
-  Colour bottom;  // face, lower
-  Colour edge;    // the thick lower lip that makes it look pressable
-  Colour outline;
+    Colour top;     // face, upper
+    Colour bottom;  // face, lower
+    Colour edge;    // the thick lower lip that makes it look pressable
+    Colour outline;
 };
 
 ButtonColours GreenButton();
@@ -26,8 +26,8 @@ ButtonColours OrangeButton();
 void DrawButton(Canvas& c, Rect r, float radius, const ButtonColours& colours);
 
 struct PanelColours {
-  Colour top, bottom;     // body
-  Colour borderTop, borderBottom;
+    Colour top, bottom;  // body
+    Colour borderTop, borderBottom;
 };
 
 PanelColours ResultPanel();

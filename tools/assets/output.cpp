@@ -12,45 +12,42 @@ void WritePngFile(const std::filesystem::path& path, const Canvas& canvas);
 
 Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
 
-Output::Output(std::filesystem::path root, PictureSink pictures)
-    : root_(std::move(root)), pictures_(std::move(pictures)) {}
+Output::Output(std::filesystem::path root, PictureSink pictures) : root_(std::move(root)), pictures_(std::move(pictures)) {}
 
 std::filesystem::path Output::Prepare(const std::string& relative) {
-  std::filesystem::path path = root_ / relative;
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::filesystem::create_directories(path.parent_path());
-  files_.push_back(relative);
-  return path;
+    std::filesystem::path path = root_ / relative;
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::filesystem::create_directories(path.parent_path());
+    files_.push_back(relative);
+    return path;
 }
 
 void Output::Png(const std::string& relative, const Canvas& canvas) {
-  if (pictures_) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      files_.push_back(relative);
+    if (pictures_) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            files_.push_back(relative);
+        }
+        pictures_(relative, canvas.Width(), canvas.Height(), canvas.ToRgba8());
+        return;
     }
-    pictures_(relative, canvas.Width(), canvas.Height(), canvas.ToRgba8());
-    return;
-  }
-  WritePngFile(Prepare(relative), canvas);
+    WritePngFile(Prepare(relative), canvas);
 }
 
-void Output::Wav(const std::string& relative, const std::vector<float>& samples) {
-  WriteWavFile(Prepare(relative), samples);
-}
+void Output::Wav(const std::string& relative, const std::vector<float>& samples) { WriteWavFile(Prepare(relative), samples); }
 
 void Output::WriteManifest() {
-  std::vector<std::string> sorted;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    sorted = files_;
-  }
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  std::filesystem::path path = root_ / "manifest.txt";
-  std::ofstream f(path);
-  for (const std::string& name : sorted) f << name << '\n';
-  if (!f) throw std::runtime_error("cannot write " + path.string());
+    std::vector<std::string> sorted;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sorted = files_;
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::filesystem::path path = root_ / "manifest.txt";
+    std::ofstream f(path);
+    for (const std::string& name : sorted) f << name << '\n';
+    if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace zentrel::assets

@@ -14,29 +14,28 @@
 namespace zentrel::assets {
 
 class Output {
- public:
-  // Takes each picture as 8-bit straight-alpha RGBA, exactly the pixels its PNG would hold.
-  using PictureSink =
-      std::function<void(const std::string& relative, int width, int height, std::vector<std::uint8_t> rgba)>;
+public:
+    // Takes each picture as 8-bit straight-alpha RGBA, exactly the pixels its PNG would hold.
+    using PictureSink = std::function<void(const std::string& relative, int width, int height, std::vector<std::uint8_t> rgba)>;
 
-  explicit Output(std::filesystem::path root);
-  // Pictures go to `pictures` instead of PNG files (the web page uses them as they are made);
-  // sounds are still written under root.
-  Output(std::filesystem::path root, PictureSink pictures);
+    explicit Output(std::filesystem::path root);
+    // Pictures go to `pictures` instead of PNG files (the web page uses them as they are made);
+    // sounds are still written under root.
+    Output(std::filesystem::path root, PictureSink pictures);
 
-  void Png(const std::string& relative, const Canvas& canvas);
-  // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
-  void Wav(const std::string& relative, const std::vector<float>& samples);
-  // Writes manifest.txt: every file written so far, sorted.
-  void WriteManifest();
+    void Png(const std::string& relative, const Canvas& canvas);
+    // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
+    void Wav(const std::string& relative, const std::vector<float>& samples);
+    // Writes manifest.txt: every file written so far, sorted.
+    void WriteManifest();
 
- private:
-  std::filesystem::path Prepare(const std::string& relative);
+private:
+    std::filesystem::path Prepare(const std::string& relative);
 
-  std::filesystem::path root_;
-  PictureSink pictures_;
-  std::mutex mutex_;
-  std::vector<std::string> files_;
+    std::filesystem::path root_;
+    PictureSink pictures_;
+    std::mutex mutex_;
+    std::vector<std::string> files_;
 };
 
 }  // namespace zentrel::assets

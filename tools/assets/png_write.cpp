@@ -17,15 +17,14 @@
 namespace zentrel::assets {
 
 void WritePngFile(const std::filesystem::path& path, const Canvas& canvas) {
-  std::vector<std::uint8_t> rgba = canvas.ToRgba8();
-  // stb's lightest search: files a little larger, written faster. Set once,
-  // before any thread writes, since it is a global.
-  static const bool configured = (stbi_write_png_compression_level = 5, true);
-  (void)configured;
-  if (!stbi_write_png(path.c_str(), canvas.Width(), canvas.Height(), 4, rgba.data(),
-                      canvas.Width() * 4)) {
-    throw std::runtime_error("cannot write " + path.string());
-  }
+    std::vector<std::uint8_t> rgba = canvas.ToRgba8();
+    // stb's lightest search: files a little larger, written faster. Set once,
+    // before any thread writes, since it is a global.
+    static const bool configured = (stbi_write_png_compression_level = 5, true);
+    (void)configured;
+    if (!stbi_write_png(path.c_str(), canvas.Width(), canvas.Height(), 4, rgba.data(), canvas.Width() * 4)) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 }  // namespace zentrel::assets

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 zentrel::assets::Output MemoryOutput(const fs::path& root) {
-    return zentrel::assets::Output(root, [](const std::string&, int, int, std::vector<std::uint8_t> rgba) { benchmark::DoNotOptimize(rgba.data()); });
+    return zentrel::assets::Output(
+        root, [](const std::string&, int, int, std::vector<std::uint8_t> rgba) { benchmark::DoNotOptimize(rgba.data()); });
 }
 
 void BM_AssetFamily(benchmark::State& state, const zentrel::assets::Family* family) {

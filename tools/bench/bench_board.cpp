@@ -103,7 +103,8 @@ void BM_FrameDuringMove(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frames_per_move"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     state.counters["peak_instances"] = static_cast<double>(peakInstances);
-    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDuringMove)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 
@@ -113,7 +114,8 @@ void BM_FrameIdle(benchmark::State& state) {
     zen::bench::AllocationScope counted;
     for (auto _ : state) level.Frame();
     state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
-    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameIdle)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 

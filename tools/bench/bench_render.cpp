@@ -5,8 +5,8 @@
 
 #include <fstream>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "engine/components.h"
@@ -18,9 +18,9 @@
 #include "platform/headless/headless_services.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/particles.h"
+#include "platform/render/picture_prep.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/sprite_atlas.h"
-#include "platform/render/picture_prep.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -171,12 +171,12 @@ void AtlasPrepare(benchmark::State& state, const char* scene, int colours) {
             for (const zen::Quad& q : g.list.quads) {
                 if (q.texture == zen::kWhiteTexture || seen[q.texture]) continue;
                 seen[q.texture] = true;
-                zen::Picture p = q.texture == zen::kFontTexture
-                                     ? zen::CoverageToPicture(g.font.Coverage(), g.font.Width(), g.font.Height())
-                                     : pictures.LoadPicture(zen::SpriteResourcePath(g.textures.Name(q.texture)));
+                zen::Picture p = q.texture == zen::kFontTexture ? zen::CoverageToPicture(g.font.Coverage(), g.font.Width(), g.font.Height())
+                                                                : pictures.LoadPicture(zen::SpriteResourcePath(g.textures.Name(q.texture)));
                 if (p.Empty()) continue;
                 float w = q.x1 - q.x0, h = q.y1 - q.y0;
-                benchmark::DoNotOptimize(zen::PrepareForTexture(p, q.texture == zen::kFontTexture || zen::NeedsMipmaps(p.width, p.height, w, h)).rgba.data());
+                benchmark::DoNotOptimize(
+                    zen::PrepareForTexture(p, q.texture == zen::kFontTexture || zen::NeedsMipmaps(p.width, p.height, w, h)).rgba.data());
             }
         }
     }

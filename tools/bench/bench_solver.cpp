@@ -108,12 +108,6 @@ void BM_ProveDeals(benchmark::State& state) {
         state.counters["us_per_deal"] = 1e6 * searchSeconds / static_cast<double>(seeds);
     }
 }
-BENCHMARK(BM_ProveDeals)
-    ->Args({4, 100000})
-    ->Args({5, 100000})
-    ->Args({7, 100000})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProveDeals)->Args({4, 100000})->Args({5, 100000})->Args({7, 100000})->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -82,8 +82,7 @@ bool ParseOptionsLine(const std::string& line, zen::LaunchOptions& o, std::strin
     return true;
 }
 
-ReplayResult Replay(const zen::LaunchOptions& options, const std::string& resources, const std::vector<std::string>& lines,
-                    Stats& stats) {
+ReplayResult Replay(const zen::LaunchOptions& options, const std::string& resources, const std::vector<std::string>& lines, Stats& stats) {
     ReplayResult r;
     Session s(options, resources, stats);
     for (const std::string& line : lines) {

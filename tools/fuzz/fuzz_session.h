@@ -79,12 +79,11 @@ std::string OptionsLine(const zen::LaunchOptions& o);
 bool ParseOptionsLine(const std::string& line, zen::LaunchOptions& o, std::string& error);
 
 struct ReplayResult {
-    std::string failure;    // the broken rule, or empty
-    std::string badLine;    // a line the game could not take (the script is not a valid one)
-    size_t linesRun = 0;    // lines run up to and including the failing one
+    std::string failure;  // the broken rule, or empty
+    std::string badLine;  // a line the game could not take (the script is not a valid one)
+    size_t linesRun = 0;  // lines run up to and including the failing one
 };
 // Runs a script from the start, stopping at the first broken rule or bad line.
-ReplayResult Replay(const zen::LaunchOptions& options, const std::string& resources, const std::vector<std::string>& lines,
-                    Stats& stats);
+ReplayResult Replay(const zen::LaunchOptions& options, const std::string& resources, const std::vector<std::string>& lines, Stats& stats);
 
 }  // namespace zentrel::fuzz

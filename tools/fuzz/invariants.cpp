@@ -15,13 +15,10 @@ constexpr float kPlaceTolerance = 1e-3f;
 bool Finite(zen::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Near(zen::Vec3 a, zen::Vec3 b) {
-    return std::fabs(a.x - b.x) <= kPlaceTolerance && std::fabs(a.y - b.y) <= kPlaceTolerance &&
-           std::fabs(a.z - b.z) <= kPlaceTolerance;
+    return std::fabs(a.x - b.x) <= kPlaceTolerance && std::fabs(a.y - b.y) <= kPlaceTolerance && std::fabs(a.z - b.z) <= kPlaceTolerance;
 }
 
-int SceneColours(const std::string& scene) {
-    return scene == "EasyMode" ? 4 : scene == "NormalMode" ? 5 : scene == "HardMode" ? 7 : 0;
-}
+int SceneColours(const std::string& scene) { return scene == "EasyMode" ? 4 : scene == "NormalMode" ? 5 : scene == "HardMode" ? 7 : 0; }
 
 GameManager* BoardOf(zen::World& world) {
     GameManager* board = nullptr;
@@ -34,8 +31,8 @@ GameManager* BoardOf(zen::World& world) {
 // No motion of any ball is under way or owed: the routines that move balls have ended and no
 // rise, lowering, move or undo flag is up.
 bool AtRest(zen::World& world, const GameManager& gm) {
-    if (gm.MoveMeUp || gm.MovePreviousBallDown || gm.SwapTheBallBool || gm.SwapProcess || gm.SwapProcessUndo ||
-        gm.SwapProcessUndoPartTwo || gm.MoveRoutinesRunning() > 0)
+    if (gm.MoveMeUp || gm.MovePreviousBallDown || gm.SwapTheBallBool || gm.SwapProcess || gm.SwapProcessUndo || gm.SwapProcessUndoPartTwo ||
+        gm.MoveRoutinesRunning() > 0)
         return false;
     // Besides the countdown and the bomb fuse (which move no ball), nothing may still run.
     size_t expected = (world.IsRoutineRunning(gm.Timer_ie) ? 1 : 0) + (world.IsRoutineRunning(gm.BombRoutine) ? 1 : 0);
@@ -44,7 +41,8 @@ bool AtRest(zen::World& world, const GameManager& gm) {
 
 std::string CheckBoard(zen::World& world, GameManager& gm, const CheckContext& context, uint64_t& settledChecks) {
     const int pipes = gm.NumberOfPipes;
-    if (static_cast<int>(gm.BallArray.size()) != pipes) return "BallArray has " + std::to_string(gm.BallArray.size()) + " pipes of " + std::to_string(pipes);
+    if (static_cast<int>(gm.BallArray.size()) != pipes)
+        return "BallArray has " + std::to_string(gm.BallArray.size()) + " pipes of " + std::to_string(pipes);
 
     std::map<const SceneObject*, int> seen;
     std::map<std::string, int> perColour;
@@ -52,7 +50,10 @@ std::string CheckBoard(zen::World& world, GameManager& gm, const CheckContext& c
         bool gap = false;
         for (int s = 0; s < 5; ++s) {
             const auto& b = gm.BallArray[p][s];
-            if (!b) { gap = true; continue; }
+            if (!b) {
+                gap = true;
+                continue;
+            }
             if (gap) return "pipe " + std::to_string(p) + " has a gap below slot " + std::to_string(s) + " (" + b->name + ")";
             if (!b->Alive()) return "pipe " + std::to_string(p) + " slot " + std::to_string(s) + " holds a destroyed ball";
             if (++seen[b.get()] > 1) return b->name + " is in more than one cell";
@@ -84,8 +85,7 @@ std::string CheckBoard(zen::World& world, GameManager& gm, const CheckContext& c
             // The lifted ball: the top of the chosen pipe, resting on that pipe's hover point.
             bool top = s == 4 || !gm.BallArray[p][s + 1];
             auto hover = gm.Pipe[p] ? gm.Pipe[p]->Child(0) : Ref<SceneObject>{};
-            if (top && p == gm.PipeIndex && gm.NewBall == b && hover && Near(at, {anchor.x, hover->WorldPosition().y, anchor.z}))
-                continue;
+            if (top && p == gm.PipeIndex && gm.NewBall == b && hover && Near(at, {anchor.x, hover->WorldPosition().y, anchor.z})) continue;
             return b->name + " at rest off its cell (pipe " + std::to_string(p) + " slot " + std::to_string(s) + "): y " +
                    std::to_string(at.y) + " anchor y " + std::to_string(anchor.y);
         }

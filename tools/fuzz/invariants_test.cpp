@@ -49,7 +49,8 @@ TEST(FuzzRules, EachBrokenRuleIsReported) {
         {"a ball in no cell", [](GameManager& g) { g.BallArray[0][4] = nullptr; }, "in no cell"},
         {"undo stacks apart", [](GameManager& g) { g.CurrentPipeUndoArray.push_back(1); }, "undo stacks"},
         {"allowance below 0", [](GameManager& g) { g.Undo_Counter_Digit = -1; }, "allowance"},
-        {"a NaN position", [](GameManager& g) { g.BallArray[1][2]->localPosition.y = std::numeric_limits<float>::quiet_NaN(); }, "not a number"},
+        {"a NaN position", [](GameManager& g) { g.BallArray[1][2]->localPosition.y = std::numeric_limits<float>::quiet_NaN(); },
+         "not a number"},
         {"a ball off its cell", [](GameManager& g) { g.BallArray[1][2]->localPosition.x += 0.5f; }, "off its cell"},
     };
     for (auto& c : cases) {

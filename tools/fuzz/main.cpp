@@ -43,9 +43,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
                 while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) a.replay.push_back(argv[++i]);
                 if (a.replay.empty()) return false;
             } else return false;
-        } catch (const std::exception&) {
-            return false;
-        }
+        } catch (const std::exception&) { return false; }
     }
     return true;
 }

@@ -55,14 +55,17 @@ int main(int argc, char** argv) {
                 ++lost;
                 std::printf("  %d colours, seed %ld: cannot be won\n", colours, seed);
             }
-            if (r.searched > largest) { largest = r.searched; largestSeed = seed; }
+            if (r.searched > largest) {
+                largest = r.searched;
+                largestSeed = seed;
+            }
             if (r.line.size() > longest) longest = r.line.size();
         }
         allWon = allWon && lost == 0;
-        std::printf("%d colours, seeds 1..%ld: %ld cannot be won, %ld with lucky pipes; largest search %zu positions "
-                    "(seed %ld); longest shortest line %zu moves; search %.1f us a deal on average, %.1f us at most\n",
-                    colours, n, lost, lucky, largest, largestSeed, longest, 1e6 * searchSeconds / static_cast<double>(n),
-                    1e6 * worstSearch);
+        std::printf(
+            "%d colours, seeds 1..%ld: %ld cannot be won, %ld with lucky pipes; largest search %zu positions "
+            "(seed %ld); longest shortest line %zu moves; search %.1f us a deal on average, %.1f us at most\n",
+            colours, n, lost, lucky, largest, largestSeed, longest, 1e6 * searchSeconds / static_cast<double>(n), 1e6 * worstSearch);
         std::fflush(stdout);
     }
     return allWon ? 0 : 1;

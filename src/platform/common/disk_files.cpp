@@ -1,9 +1,9 @@
 #include "platform/common/disk_files.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/atomic_file.h"
 #include "platform/common/image_codec.h"
@@ -27,10 +27,8 @@ bool PrivateFolder(const fs::path& dir) {
 std::string DiskFileSystem::DefaultCacheFolder() {
     std::error_code ec;
     fs::path base;
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = fs::path(h) / ".cache";
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h) base = fs::path(h) / ".cache";
     if (!base.empty()) {  // the player's own tree
         fs::path dir = base / "zentrel";
         fs::create_directories(dir, ec);
@@ -53,17 +51,13 @@ bool DiskFileSystem::WriteFile(const std::string& path, const std::vector<uint8_
     return ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
-std::string DiskFileSystem::Join(const std::string& folder, const std::string& file) {
-    return (fs::path(folder) / file).string();
-}
+std::string DiskFileSystem::Join(const std::string& folder, const std::string& file) { return (fs::path(folder) / file).string(); }
 
 std::vector<uint8_t> DiskFileSystem::EncodePng(const Picture& picture) { return zen::EncodePng(picture); }
 
 DiskResources::DiskResources(std::string root) : root_(std::move(root)) {}
 
-Picture DiskResources::LoadPicture(const std::string& path) {
-    return DecodePngFile((fs::path(root_) / (path + ".png")).string());
-}
+Picture DiskResources::LoadPicture(const std::string& path) { return DecodePngFile((fs::path(root_) / (path + ".png")).string()); }
 
 std::string DiskResources::Locate(const char* argv0) {
     if (const char* r = std::getenv("ZENTREL_RESOURCES"); r && *r) return r;

@@ -20,14 +20,20 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
         char* end = nullptr;
         errno = 0;
         unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-        if (v.empty() || *end || errno || v[0] == '-') { error = "--seed '" + v + "' is not a whole number >= 0"; return false; }
+        if (v.empty() || *end || errno || v[0] == '-') {
+            error = "--seed '" + v + "' is not a whole number >= 0";
+            return false;
+        }
         o.seed = s;
     } else if (a == "--draws") {
         std::vector<int> d;
         std::stringstream ss(v);
         for (std::string t; std::getline(ss, t, ',');) {
             int n = 0;
-            if (!ParseInt(t, n)) { error = "--draws: '" + t + "' is not a whole number that fits 32 bits"; return false; }
+            if (!ParseInt(t, n)) {
+                error = "--draws: '" + t + "' is not a whole number that fits 32 bits";
+                return false;
+            }
             d.push_back(n);
         }
         o.draws = d;
@@ -46,8 +52,8 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
     } else if (a == "--screen") {
         auto x = v.find('x');
         long w = 0, h = 0;
-        if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w <= 0 || h <= 0 ||
-            w > 16384 || h > 16384) {
+        if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 ||
+            h > 16384) {
             error = "--screen '" + v + "' is not WIDTHxHEIGHT";
             return false;
         }

@@ -118,7 +118,8 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
         }
         // Checked in frames too: a tiny frame time makes even a short wait endless.
         if (static_cast<double>(s) / static_cast<double>(host_.dt) > static_cast<double>(kMaxFramesPerCommand)) {
-            error = "wait '" + w[1] + "' needs more than " + std::to_string(kMaxFramesPerCommand) + " frames at dt " + std::to_string(host_.dt);
+            error = "wait '" + w[1] + "' needs more than " + std::to_string(kMaxFramesPerCommand) + " frames at dt " +
+                    std::to_string(host_.dt);
             return false;
         }
         double start = world.Time();
@@ -133,22 +134,37 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
         if (!args(1, 1)) return false;
         int p = 0;
         float x = 0, y = 0;
-        if (!ParseInt(w[1], p) || p < 0) { error = "pipe '" + w[1] + "' is not a pipe index"; return false; }
-        if (!PipeScreenPosition(world, p, x, y)) { error = "there is no active pipe_" + w[1] + " with a collider"; return false; }
+        if (!ParseInt(w[1], p) || p < 0) {
+            error = "pipe '" + w[1] + "' is not a pipe index";
+            return false;
+        }
+        if (!PipeScreenPosition(world, p, x, y)) {
+            error = "there is no active pipe_" + w[1] + " with a collider";
+            return false;
+        }
         return Tap(x, y);
     }
     if (cmd == "tapxy") {
         if (!args(2, 2)) return false;
         float x = 0, y = 0;
-        if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) { error = "tapxy needs two pixel numbers"; return false; }
+        if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) {
+            error = "tapxy needs two pixel numbers";
+            return false;
+        }
         return Tap(x, y);
     }
     if (cmd == "press") {
         if (!args(1, 1)) return false;
         auto obj = world.Find(w[1]);
-        if (!obj) { error = "there is no active object named '" + w[1] + "'"; return false; }
+        if (!obj) {
+            error = "there is no active object named '" + w[1] + "'";
+            return false;
+        }
         auto b = obj->Get<Button>();
-        if (!b) { error = "object '" + w[1] + "' has no button"; return false; }
+        if (!b) {
+            error = "object '" + w[1] + "' has no button";
+            return false;
+        }
         FrameInput in;
         in.press = b;
         host_.runFrame(in);
@@ -157,28 +173,46 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
     if (cmd == "call") {
         if (!args(1, 1)) return false;
         auto dot = w[1].find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size()) { error = "call needs CLASS.METHOD"; return false; }
+        if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size()) {
+            error = "call needs CLASS.METHOD";
+            return false;
+        }
         std::string cls = w[1].substr(0, dot), method = w[1].substr(dot + 1);
         for (auto& o : world.Objects())
             for (auto& c : o->Components())
                 if (c->Alive() && cls == c->ClassName()) {
-                    if (!c->CallMethod(method)) { error = cls + " has no entry point '" + method + "'"; return false; }
+                    if (!c->CallMethod(method)) {
+                        error = cls + " has no entry point '" + method + "'";
+                        return false;
+                    }
                     return true;
                 }
         error = "no live " + cls + " in the loaded scenes";
         return false;
     }
     if (cmd == "advert") {
-        if (w.size() < 2) { error = "advert needs an event"; return false; }
+        if (w.size() < 2) {
+            error = "advert needs an event";
+            return false;
+        }
         std::string text;
         for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
-        if ((w[1] == "error" || w[1] == "request-error") && text.empty()) { error = "advert " + w[1] + " needs a message"; return false; }
-        if (!host_.advert) { error = "this platform has no scripted advertising service"; return false; }
+        if ((w[1] == "error" || w[1] == "request-error") && text.empty()) {
+            error = "advert " + w[1] + " needs a message";
+            return false;
+        }
+        if (!host_.advert) {
+            error = "this platform has no scripted advertising service";
+            return false;
+        }
         return host_.advert(w[1], text, error);
     }
     if (cmd == "load") {
         if (!args(1, 1)) return false;
-        if (!world.HasScene(w[1])) { error = "there is no scene named '" + w[1] + "'"; return false; }
+        if (!world.HasScene(w[1])) {
+            error = "there is no scene named '" + w[1] + "'";
+            return false;
+        }
         world.LoadSceneNow(w[1]);
         return true;
     }
@@ -191,7 +225,10 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
     if (cmd == "solve") {
         if (!args(0, 0)) return false;
         std::string line;
-        if (!host_.solve) { error = "'solve' is not available here"; return false; }
+        if (!host_.solve) {
+            error = "'solve' is not available here";
+            return false;
+        }
         if (!host_.solve(line, error)) return false;
         out << line << '\n';
         out.flush();

@@ -47,7 +47,8 @@ SettingsFile::SettingsFile(const std::string& path) {
 
 std::string SettingsFile::Get(const std::string& name) const {
     std::string env = "ZENTREL_";
-    for (char c : name) env += static_cast<char>(std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) : '_');
+    for (char c : name)
+        env += static_cast<char>(std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) : '_');
     if (const char* v = std::getenv(env.c_str())) return v;
     auto it = values_.find(name);
     return it == values_.end() ? std::string() : it->second;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/session/overlay_layout.h"
 #include "platform/render/font_atlas.h"
+#include "platform/session/overlay_layout.h"
 
 namespace zen {
 

@@ -1,9 +1,9 @@
 #include "platform/desktop/xdg_link_opener.h"
 
-#include <cerrno>
-#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <cstring>
 
 extern char** environ;
 

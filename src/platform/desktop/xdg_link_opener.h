@@ -2,9 +2,9 @@
 // Opens links with the desktop's handler: `xdg-open URL`, started directly with an argument
 // vector (never through a shell, so nothing in the link is run as a command). Failures go to the
 // log: the program missing at once, or its exit status once it has finished.
+#include <sys/types.h>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 

@@ -41,12 +41,25 @@ bool ScriptedAdService::Deliver(const std::string& event, const std::string& tex
         return false;
     }
     // Copies: a callback may make the game ask again, replacing what is held here.
-    if (event == "opened") { auto f = show_.opened; if (f) f(showZone_); }
-    else if (event == "closed") { auto f = show_.closed; if (f) f(showZone_); }
-    else if (event == "rewarded") { auto f = show_.rewarded; if (f) f(showZone_); }
-    else if (event == "error") { auto f = show_.error; if (f) f({showZone_, text}); }
-    else if (event == "response") { auto f = onResponse_; if (f) f(requestZone_); }
-    else { auto f = onRequestError_; if (f) f({requestZone_, text}); }
+    if (event == "opened") {
+        auto f = show_.opened;
+        if (f) f(showZone_);
+    } else if (event == "closed") {
+        auto f = show_.closed;
+        if (f) f(showZone_);
+    } else if (event == "rewarded") {
+        auto f = show_.rewarded;
+        if (f) f(showZone_);
+    } else if (event == "error") {
+        auto f = show_.error;
+        if (f) f({showZone_, text});
+    } else if (event == "response") {
+        auto f = onResponse_;
+        if (f) f(requestZone_);
+    } else {
+        auto f = onRequestError_;
+        if (f) f({requestZone_, text});
+    }
     return true;
 }
 

@@ -31,7 +31,9 @@ public:
     // Events: opened, closed, rewarded, error TEXT, response, request-error TEXT.
     bool Deliver(const std::string& event, const std::string& text, std::string& error);
 
-    struct Call { std::string what, zone; };
+    struct Call {
+        std::string what, zone;
+    };
     std::vector<Call> calls;  // start / request / show, in order (the key is never kept)
     bool started = false;
 

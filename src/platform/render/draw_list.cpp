@@ -70,8 +70,6 @@ void BatchPlan::Plan(const DrawList& list) {
     }
 }
 
-std::string SpriteResourcePath(const std::string& sprite) {
-    return sprite.find('/') == std::string::npos ? "sprites/" + sprite : sprite;
-}
+std::string SpriteResourcePath(const std::string& sprite) { return sprite.find('/') == std::string::npos ? "sprites/" + sprite : sprite; }
 
 }  // namespace zen

@@ -13,7 +13,7 @@ namespace zen {
 
 namespace {
 
-constexpr int kMaxComponentDepth = 16;     // composite glyphs made of composites, as deep as this
+constexpr int kMaxComponentDepth = 16;        // composite glyphs made of composites, as deep as this
 constexpr long kMaxPointsPerGlyph = 1 << 17;  // far above any real glyph; bounds the rasteriser's work
 
 uint32_t TagOf(const char* tag) {
@@ -121,13 +121,15 @@ public:
         for (uint32_t i = 0; i < segments; ++i) {
             uint32_t start = r_.U16(starts + 2ull * i), last = r_.U16(ends + 2ull * i), offset = r_.U16(offsets + 2ull * i);
             if (offset == 0 || start > last) continue;
-            if (!r_.Has(offsets + 2ull * i + offset + 2ull * (last - start), 2)) return Fail("its character map points past the end of the file");
+            if (!r_.Has(offsets + 2ull * i + offset + 2ull * (last - start), 2))
+                return Fail("its character map points past the end of the file");
         }
         return true;
     }
 
     bool Glyph(int glyph) {
-        if (glyph < 0 || uint32_t(glyph) >= numGlyphs_) return Fail("its character map names glyph " + std::to_string(glyph) + ", which it does not have");
+        if (glyph < 0 || uint32_t(glyph) >= numGlyphs_)
+            return Fail("its character map names glyph " + std::to_string(glyph) + ", which it does not have");
         long points = 0;
         int height = 0;
         return Outline(uint32_t(glyph), 0, points, height);
@@ -153,7 +155,8 @@ private:
         if (g1 != g2) {
             uint64_t at = glyf.offset + g1, end = glyf.offset + g2;
             if (end - at < 10) return Fail("glyph " + std::to_string(glyph) + " is cut short");
-            if (r_.S16(at + 2) > r_.S16(at + 6) || r_.S16(at + 4) > r_.S16(at + 8)) return Fail("glyph " + std::to_string(glyph) + " has an inside-out box");
+            if (r_.S16(at + 2) > r_.S16(at + 6) || r_.S16(at + 4) > r_.S16(at + 8))
+                return Fail("glyph " + std::to_string(glyph) + " has an inside-out box");
             int32_t contours = r_.S16(at);
             bool ok = contours >= 0 ? Simple(glyph, at, end, uint32_t(contours), own) : Composite(glyph, at, end, depth, own, height);
             if (!ok) return false;
@@ -208,11 +211,13 @@ private:
             if (p + 4 > end) return cut();
             uint32_t flags = r_.U16(p), part = r_.U16(p + 2);
             p += 4;
-            if (!(flags & 2)) return Fail("glyph " + std::to_string(glyph) + " places a part by matching points, which the game cannot draw");
+            if (!(flags & 2))
+                return Fail("glyph " + std::to_string(glyph) + " places a part by matching points, which the game cannot draw");
             p += (flags & 1) ? 4 : 2;
             p += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             if (p > end) return cut();
-            if (part >= numGlyphs_) return Fail("glyph " + std::to_string(glyph) + " is made of glyph " + std::to_string(part) + ", which it does not have");
+            if (part >= numGlyphs_)
+                return Fail("glyph " + std::to_string(glyph) + " is made of glyph " + std::to_string(part) + ", which it does not have");
             int below = 0;
             if (!Outline(part, depth + 1, points, below)) return false;
             height = std::max(height, below + 1);

@@ -3,7 +3,9 @@
 namespace zen {
 
 GlSceneView::GlSceneView(ResourceLoader& resources, const FontAtlas& font, Logger log)
-    : font_(font), drawer_(textures_, font_, particles_), gl_(textures_, resources, font_, std::move(log)) {}
+    : font_(font),
+      drawer_(textures_, font_, particles_),
+      gl_(textures_, resources, font_, std::move(log)) {}
 
 void GlSceneView::Render(World& world, const Overlay& overlay) {
     particles_.Update(world, world.DeltaTime());

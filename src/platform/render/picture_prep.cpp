@@ -54,4 +54,3 @@ Picture CoverageToPicture(const std::vector<uint8_t>& coverage, int width, int h
 }
 
 }  // namespace zen
-

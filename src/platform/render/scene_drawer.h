@@ -30,7 +30,9 @@ struct DrawnText {
 class SceneDrawer {
 public:
     SceneDrawer(TextureNames& textures, const FontAtlas& font, const ParticleSystem& particles)
-        : textures_(textures), font_(font), particles_(particles) {}
+        : textures_(textures),
+          font_(font),
+          particles_(particles) {}
 
     // Clears the list to the world's screen size and adds the world's frame to it.
     void Build(World& world, DrawList& list);

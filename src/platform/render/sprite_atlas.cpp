@@ -12,7 +12,7 @@ namespace zen {
 
 namespace {
 
-constexpr int kPlainBorder = 1;                       // what linear filtering reads beyond an edge
+constexpr int kPlainBorder = 1;                    // what linear filtering reads beyond an edge
 constexpr int kMipBorder = AtlasPacker::kMipGrid;  // one texel still at level 4
 static_assert(AtlasPacker::kMipGrid == 1 << (SpriteAtlas::kOwnLevels - 1), "a picture's own levels start on whole texels");
 
@@ -47,8 +47,7 @@ Picture HalfSize(const Picture& in) {
     for (int y = 0; y < out.height; ++y) {
         const uint8_t* row = &in.rgba[static_cast<size_t>(y) * (sy ? 2 * sy : 0)];
         for (int x = 0; x < out.width; ++x, row += 2 * sx, dst += 4)
-            for (size_t c = 0; c < 4; ++c)
-                dst[c] = static_cast<uint8_t>((row[c] + row[sx + c] + row[sy + c] + row[sy + sx + c] + 2) / 4);
+            for (size_t c = 0; c < 4; ++c) dst[c] = static_cast<uint8_t>((row[c] + row[sx + c] + row[sy + c] + row[sy + sx + c] + 2) / 4);
     }
     return out;
 }
@@ -70,8 +69,10 @@ void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int b
             for (int row = 0; row < texels.height && ly + row < deep.level4.height; ++row) {
                 int n = std::min(texels.width, deep.level4.width - lx);
                 if (n <= 0) break;
-                std::memcpy(&deep.level4.rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
-                            &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
+                std::memcpy(
+                    &deep.level4
+                         .rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
+                    &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
             }
             deep.changed = true;
         }
@@ -93,14 +94,16 @@ void SpriteAtlas::PutDeepLevels() {
 }
 
 void SpriteAtlas::Emit(Upload&& upload) {
-    if (sink_)
-        sink_(upload);
-    else
-        uploads_.push_back(std::move(upload));
+    if (sink_) sink_(upload);
+    else uploads_.push_back(std::move(upload));
 }
 
 SpriteAtlas::SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide)
-    : names_(names), resources_(resources), font_(font), log_(std::move(log)), packer_(pageSide) {}
+    : names_(names),
+      resources_(resources),
+      font_(font),
+      log_(std::move(log)),
+      packer_(pageSide) {}
 
 void SpriteAtlas::NotePages(size_t before) {
     // A new packed page starts with its white corner block.
@@ -110,10 +113,8 @@ void SpriteAtlas::NotePages(size_t before) {
         Picture white;
         white.width = white.height = AtlasPacker::kCorner;
         white.rgba.assign(static_cast<size_t>(white.width * white.height) * 4, 255);
-        if (p.mipmapped)
-            PutMipmapped(static_cast<uint32_t>(page), 0, 0, std::move(white), 0);
-        else
-            Emit({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
+        if (p.mipmapped) PutMipmapped(static_cast<uint32_t>(page), 0, 0, std::move(white), 0);
+        else Emit({static_cast<uint32_t>(page), 0, 0, 0, std::move(white)});
     }
 }
 
@@ -126,10 +127,8 @@ void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
     if (packer_.Fits(pw + 2 * border, ph + 2 * border)) {
         at = packer_.Place(pw + 2 * border, ph + 2 * border, mipmapped);
         NotePages(pages);
-        if (mipmapped)
-            PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
-        else
-            Emit({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
+        if (mipmapped) PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
+        else Emit({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
     } else {
         // Too large to share a page: a texture of its own, clamped at its edges, so no border.
         at.page = packer_.OwnPage(pw, ph, mipmapped);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/session/overlay_layout.h"
 #include "platform/render/font_atlas.h"
+#include "platform/session/overlay_layout.h"
 
 namespace zen {
 
@@ -31,12 +31,16 @@ void LocalAdService::Show(const std::string& zone, AdShowCallbacks callbacks) {
     calls_.push_back({"show", zone});
     if (showing_) {
         auto error = callbacks.error;
-        Later([error, zone] { if (error) error({zone, "an advert is already showing"}); });
+        Later([error, zone] {
+            if (error) error({zone, "an advert is already showing"});
+        });
         return;
     }
     if (!loaded_.count(zone)) {
         auto error = callbacks.error;
-        Later([error, zone] { if (error) error({zone, "no advert loaded"}); });
+        Later([error, zone] {
+            if (error) error({zone, "no advert loaded"});
+        });
         return;
     }
     showing_ = true;
@@ -44,7 +48,9 @@ void LocalAdService::Show(const std::string& zone, AdShowCallbacks callbacks) {
     zone_ = zone;
     callbacks_ = std::move(callbacks);
     auto opened = callbacks_.opened;
-    Later([opened, zone] { if (opened) opened(zone); });
+    Later([opened, zone] {
+        if (opened) opened(zone);
+    });
 }
 
 void LocalAdService::BeginFrame(float dt) {

@@ -34,8 +34,8 @@ public:
     // A press while the advert is up; the close button closes it. True when the press was taken
     // (every press is, while the screen is up).
     bool PointerDown(float x, float y, int screenW, int screenH);
-    void Close();      // as the close button
-    void WatchToEnd(); // as if the countdown ran out now
+    void Close();       // as the close button
+    void WatchToEnd();  // as if the countdown ran out now
     // A script's `advert EVENT`: "closed" presses close, "rewarded" watches to the end; the
     // service sends every other callback itself. False with `error` otherwise.
     bool ScriptEvent(const std::string& event, std::string& error);

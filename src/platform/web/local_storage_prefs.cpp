@@ -1,7 +1,7 @@
 #include "platform/web/local_storage_prefs.h"
 
-#include <cstdlib>
 #include <emscripten.h>
+#include <cstdlib>
 #include <sstream>
 
 // clang-format off

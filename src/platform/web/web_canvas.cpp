@@ -16,8 +16,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(int width, int height, std::string& e
     glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas: the page behind never shows through
     GLFWwindow* w = glfwCreateWindow(width, height, "Zentrel", nullptr, nullptr);
     if (!w) {
-        error = "This browser cannot show Zentrel: WebGL is not available. Turn on hardware acceleration in the browser's "
-                "settings, or try another browser.";
+        error =
+            "This browser cannot show Zentrel: WebGL is not available. Turn on hardware acceleration in the browser's "
+            "settings, or try another browser.";
         glfwTerminate();
         return nullptr;
     }

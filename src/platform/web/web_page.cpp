@@ -1,7 +1,7 @@
 #include "platform/web/web_page.h"
 
-#include <cstdlib>
 #include <emscripten.h>
+#include <cstdlib>
 
 // clang-format off
 EM_JS(void, zentrel_install_pointer_input, (), {
