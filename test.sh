@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
+bash scripts/format.sh --check >/dev/null || { bash scripts/format.sh --check; echo "zentrel: run scripts/format.sh" >&2; exit 1; }  # one style for the tree
 bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
