@@ -56,7 +56,7 @@ TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
         EXPECT_EQ(whole.files(), inSteps.files());
     }
     fs::remove_all(tmp);
-    EXPECT_GE(stepped, 2);  // the music and the share picture
+    EXPECT_GE(stepped, 2);  // the music and the share picture at least
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Sound effects.
+#include <array>
+#include <memory>
 #include "assets/families.h"
+#include "assets/steps.h"
 #include "assets/synth.h"
 
 namespace zentrel::assets {
@@ -41,8 +44,7 @@ std::vector<float> Finish(Track& track, double fadeOut = 0.02) {
     return s;
 }
 
-std::vector<float> Lift() {
-    Track tr(0.2, false);
+void Lift(Track& tr) {
     Tone pop;
     pop.freq = 380;
     pop.glideTo = 980;
@@ -58,11 +60,9 @@ std::vector<float> Lift() {
     tick.cutoffFrom = tick.cutoffTo = 2500;
     tick.gain = 0.25f;
     AddNoise(tr, 0, tick);
-    return Finish(tr);
 }
 
-std::vector<float> Move() {
-    Track tr(0.26, false);
+void Move(Track& tr) {
     Noise whoosh;
     whoosh.attack = 0.05;
     whoosh.decay = 0.05;
@@ -74,20 +74,15 @@ std::vector<float> Move() {
     whoosh.seed = 3;
     AddNoise(tr, 0, whoosh);
     AddTone(tr, 0.09, 0.06, Bell(MidiHz(88), 0.07, 0.35f));
-    return Finish(tr);
 }
 
-std::vector<float> Complete() {
-    Track tr(0.7, false);
+void Complete(Track& tr) {
     const int notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) { AddTone(tr, 0.07 * i, 0.1, Bell(MidiHz(notes[i]), 0.22 + 0.04 * i, 0.5f)); }
     AddTone(tr, 0.28, 0.2, Bell(MidiHz(103), 0.2, 0.12f));
-    AddReverb(tr, 0.35f, 0.7f);
-    return Finish(tr, 0.08);
 }
 
-std::vector<float> Explosion() {
-    Track tr(1.05, false);
+void Explosion(Track& tr) {
     Noise blast;
     blast.attack = 0.004;
     blast.decay = 0.22;
@@ -118,11 +113,9 @@ std::vector<float> Explosion() {
         crack.seed = 20 + static_cast<std::uint64_t>(i);
         AddNoise(tr, 0.06 + 0.045 * i * (1 + 0.2 * (i % 3)), crack);
     }
-    return Finish(tr, 0.1);
 }
 
-std::vector<float> Click() {
-    Track tr(0.05, false);
+void Click(Track& tr) {
     Tone tick;
     tick.freq = 1900;
     tick.partials = {1.0f, 0.2f};
@@ -137,16 +130,17 @@ std::vector<float> Click() {
     snap.highpass = 1500;
     snap.gain = 0.5f;
     AddNoise(tr, 0, snap);
-    return Finish(tr, 0.01);
 }
 
-std::vector<float> Lucky() {
-    Track tr(0.85, false);
+void LuckyBells(Track& tr) {
     const int run[] = {79, 83, 86, 91, 95, 98};
     for (int i = 0; i < 6; ++i) AddTone(tr, 0.045 * i, 0.08, Bell(MidiHz(run[i]), 0.18, 0.4f));
     // Sparkles drifting above a warm chord.
     const int sparkle[] = {103, 98, 105, 100, 103, 107};
     for (int i = 0; i < 6; ++i) AddTone(tr, 0.3 + 0.07 * i, 0.04, Bell(MidiHz(sparkle[i]), 0.08, 0.12f));
+}
+
+void LuckyPad(Track& tr) {
     for (int n : {67, 71, 74, 79}) {
         Tone pad = Lead(MidiHz(n), 0.16f);
         pad.attack = 0.03;
@@ -155,12 +149,9 @@ std::vector<float> Lucky() {
         pad.release = 0.12;
         AddTone(tr, 0.27, 0.4, pad);
     }
-    AddReverb(tr, 0.3f, 0.72f);
-    return Finish(tr, 0.1);
 }
 
-std::vector<float> Win() {
-    Track tr(1.55, false);
+void WinMelody(Track& tr) {
     struct Note {
         double at, len;
         int midi;
@@ -169,6 +160,9 @@ std::vector<float> Win() {
                            {0.6, 0.1, 79}, {0.72, 0.12, 84}, {0.9, 0.5, 88}};
     for (const Note& n : melody) AddTone(tr, n.at, n.len, Lead(MidiHz(n.midi), 0.45f));
     for (const Note& n : melody) AddTone(tr, n.at, n.len * 0.5, Bell(MidiHz(n.midi + 12), 0.12, 0.12f));
+}
+
+void WinChord(Track& tr) {
     for (int n : {60, 64, 67, 72}) {
         Tone chord = Lead(MidiHz(n), 0.14f);
         chord.attack = 0.02;
@@ -182,12 +176,9 @@ std::vector<float> Win() {
     AddTone(tr, 0.36, 0.3, bass);
     bass.freq = MidiHz(48);
     AddTone(tr, 0.9, 0.45, bass);
-    AddReverb(tr, 0.25f, 0.7f);
-    return Finish(tr, 0.12);
 }
 
-std::vector<float> Lose() {
-    Track tr(1.05, false);
+void Lose(Track& tr) {
     Tone sad;
     sad.partials = {1.0f, 0.0f, 0.12f, 0.0f, 0.05f};
     sad.attack = 0.01;
@@ -216,21 +207,72 @@ std::vector<float> Lose() {
     bass.release = 0.12;
     bass.gain = 0.35f;
     AddTone(tr, 0.54, 0.35, bass);
-    AddReverb(tr, 0.25f, 0.7f);
-    return Finish(tr, 0.1);
 }
+
+// A sound effect: what plays, then the room it rings in (no reverb at wet 0) and its fade-out.
+struct Sound {
+    const char* relative;
+    double seconds;
+    std::array<void (*)(Track&), 2> play;  // in turn, a step each (the second may be empty)
+    float wet, roomSize;
+    double fadeOut;
+};
+const Sound kSounds[] = {
+    {"sounds/lift.wav", 0.2, {Lift}, 0.0f, 0.0f, 0.02},
+    {"sounds/move.wav", 0.26, {Move}, 0.0f, 0.0f, 0.02},
+    {"sounds/complete.wav", 0.7, {Complete}, 0.35f, 0.7f, 0.08},
+    {"sounds/explosion.wav", 1.05, {Explosion}, 0.0f, 0.0f, 0.1},
+    {"sounds/click.wav", 0.05, {Click}, 0.0f, 0.0f, 0.01},
+    {"sounds/lucky.wav", 0.85, {LuckyBells, LuckyPad}, 0.3f, 0.72f, 0.1},
+    {"sounds/win.wav", 1.55, {WinMelody, WinChord}, 0.25f, 0.7f, 0.12},
+    {"sounds/lose.wav", 1.05, {Lose}, 0.25f, 0.7f, 0.1},
+};
 
 }  // namespace
 
 void MakeSounds(Output& out) {
-    out.Wav("sounds/lift.wav", Lift());
-    out.Wav("sounds/move.wav", Move());
-    out.Wav("sounds/complete.wav", Complete());
-    out.Wav("sounds/explosion.wav", Explosion());
-    out.Wav("sounds/click.wav", Click());
-    out.Wav("sounds/lucky.wav", Lucky());
-    out.Wav("sounds/win.wav", Win());
-    out.Wav("sounds/lose.wav", Lose());
+    for (const Sound& sound : kSounds) {
+        Track tr(sound.seconds, false);
+        for (auto play : sound.play)
+            if (play) play(tr);
+        if (sound.wet > 0) AddReverb(tr, sound.wet, sound.roomSize);
+        out.Wav(sound.relative, Finish(tr, sound.fadeOut));
+    }
+}
+
+namespace {
+
+// One sound: its notes in a step or two, then its reverb a slice a step, then the file.
+class SoundSteps : public Steps {
+public:
+    explicit SoundSteps(const Sound& sound) : sound_(sound), track_(sound.seconds, false) {}
+    bool Next(Output& out) override {
+        if (played_ < sound_.play.size() && sound_.play[played_]) {
+            sound_.play[played_++](track_);
+            return false;
+        }
+        if (sound_.wet > 0) {
+            if (!reverb_) reverb_ = std::make_unique<Reverb>(track_, sound_.wet, sound_.roomSize);
+            if (!reverb_->Run(kReverbSlice)) return false;
+        }
+        out.Wav(sound_.relative, Finish(track_, sound_.fadeOut));
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kReverbSlice = 1 << 14;
+    const Sound& sound_;
+    Track track_;
+    std::size_t played_ = 0;
+    std::unique_ptr<Reverb> reverb_;
+};
+
+}  // namespace
+
+std::unique_ptr<Steps> MakeSoundSteps() {
+    std::vector<std::unique_ptr<Steps>> parts;
+    for (const Sound& sound : kSounds) parts.push_back(std::make_unique<SoundSteps>(sound));
+    return InTurn(std::move(parts));
 }
 
 }  // namespace zentrel::assets

@@ -1,9 +1,12 @@
+#include <array>
 #include <string>
+#include <utility>
 
 #include "assets/draw_ball.h"
 #include "assets/families.h"
 #include "assets/rng.h"
 #include "assets/sdf.h"
+#include "assets/steps.h"
 
 namespace zentrel::assets {
 
@@ -189,12 +192,28 @@ void MakeSparkSprites(Output& out) {
     }
 }
 
-void MakeExplosionFrames(Output& out, int first, int last) {
-    for (int i = first; i <= last; ++i) {
-        Canvas c(256, 256);
-        DrawExplosionFrame(c, static_cast<float>(i) / static_cast<float>(kExplosionFrames - 1));
-        out.Png("sprites/explosion_" + std::to_string(i) + ".png", c);
-    }
+namespace {
+
+template <int I>
+void DrawExplosion(Canvas& c) {
+    DrawExplosionFrame(c, static_cast<float>(I) / static_cast<float>(kExplosionFrames - 1));
+}
+
+template <int... I>
+std::array<Picture, sizeof...(I)> ExplosionPictures(std::integer_sequence<int, I...>) {
+    return {Picture{"sprites/explosion_" + std::to_string(I) + ".png", 256, 256, 64, DrawExplosion<I>}...};
+}
+
+}  // namespace
+
+void MakeExplosionFrames(Output& out) {
+    for (const Picture& p : ExplosionPictures(std::make_integer_sequence<int, kExplosionFrames>{})) MakePicture(out, p);
+}
+
+std::unique_ptr<Steps> MakeExplosionSteps() {
+    std::vector<std::unique_ptr<Steps>> parts;
+    for (const Picture& p : ExplosionPictures(std::make_integer_sequence<int, kExplosionFrames>{})) parts.push_back(PictureInBands(p));
+    return InTurn(std::move(parts));
 }
 
 }  // namespace zentrel::assets

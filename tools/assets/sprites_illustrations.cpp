@@ -6,6 +6,7 @@
 #include "assets/draw_ui.h"
 #include "assets/families.h"
 #include "assets/sdf.h"
+#include "assets/steps.h"
 
 namespace zentrel::assets {
 
@@ -180,19 +181,20 @@ void DrawHand(Canvas& c) {
     crease({64, 136}, {112, 136});
 }
 
+const Picture kModePictures[] = {{"sprites/mode_regular.png", 256, 256, 64, DrawRegularMode},
+                                 {"sprites/mode_bomb.png", 256, 256, 64, DrawBombMode},
+                                 {"sprites/mode_timed.png", 256, 256, 64, DrawTimedMode}};
+
 }  // namespace
 
 void MakeModePictures(Output& out) {
-    struct Mode {
-        const char* name;
-        void (*draw)(Canvas&);
-    };
-    const Mode modes[] = {{"regular", DrawRegularMode}, {"bomb", DrawBombMode}, {"timed", DrawTimedMode}};
-    for (const Mode& m : modes) {
-        Canvas c(256, 256);
-        m.draw(c);
-        out.Png(std::string("sprites/mode_") + m.name + ".png", c);
-    }
+    for (const Picture& p : kModePictures) MakePicture(out, p);
+}
+
+std::unique_ptr<Steps> MakeModePictureSteps() {
+    std::vector<std::unique_ptr<Steps>> parts;
+    for (const Picture& p : kModePictures) parts.push_back(PictureInBands(p));
+    return InTurn(std::move(parts));
 }
 
 void MakeLevelBadges(Output& out) {

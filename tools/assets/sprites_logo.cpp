@@ -6,6 +6,7 @@
 #include "assets/draw_pipe.h"
 #include "assets/families.h"
 #include "assets/sdf.h"
+#include "assets/steps.h"
 
 namespace zentrel::assets {
 
@@ -94,36 +95,14 @@ void MakeTitle(Output& out) {
     out.Png("sprites/title.png", c);
 }
 
-void MakeSharePicture(Output& out) {
-    Canvas c(1024, 1024);
-    DrawSharePicture(c);
-    out.Png("image/Zentrel.png", c);
-}
-
 namespace {
 
-// The share picture drawn again for each band of rows, top down.
-class SharePictureSteps : public Steps {
-public:
-    bool Next(Output& out) override {
-        const int to = std::min(row_ + kBand, canvas_.Height());
-        canvas_.DrawRows(row_, to);
-        DrawSharePicture(canvas_);
-        row_ = to;
-        if (row_ < canvas_.Height()) return false;
-        canvas_.DrawRows(0, canvas_.Height());
-        out.Png("image/Zentrel.png", canvas_);
-        return true;
-    }
-
-private:
-    static constexpr int kBand = 8;  // the busiest band of rows takes a few ms
-    Canvas canvas_{1024, 1024};
-    int row_ = 0;
-};
+const Picture kSharePicture{"image/Zentrel.png", 1024, 1024, 8, DrawSharePicture};  // the busiest band takes a few ms
 
 }  // namespace
 
-std::unique_ptr<Steps> MakeSharePictureSteps() { return std::make_unique<SharePictureSteps>(); }
+void MakeSharePicture(Output& out) { MakePicture(out, kSharePicture); }
+
+std::unique_ptr<Steps> MakeSharePictureSteps() { return PictureInBands(kSharePicture); }
 
 }  // namespace zentrel::assets

@@ -1,27 +1,33 @@
 #include "assets/draw_ui.h"
 #include "assets/families.h"
+#include "assets/steps.h"
 
 namespace zentrel::assets {
 
-void MakePanels(Output& out) {
-    {
-        Canvas c(600, 700);
-        DrawPanel(c, {0, 0, 600, 700}, 56, 12, ResultPanel());
-        out.Png("sprites/panel.png", c);
-    }
-}
+namespace {
+
+void DrawResultPanel(Canvas& c) { DrawPanel(c, {0, 0, 600, 700}, 56, 12, ResultPanel()); }
+void DrawWidePanel(Canvas& c) { DrawPanel(c, {0, 0, 900, 260}, 60, 10, ResultPanel()); }
+void DrawTimerPill(Canvas& c) { DrawPill(c, {0, 0, 300, 110}); }
+
+const Picture kPanel{"sprites/panel.png", 600, 700, 50, DrawResultPanel};
+const Picture kWidePanels[] = {{"sprites/panel_wide.png", 900, 260, 65, DrawWidePanel},
+                               {"sprites/timer_panel.png", 300, 110, 110, DrawTimerPill}};
+
+}  // namespace
+
+void MakePanels(Output& out) { MakePicture(out, kPanel); }
+
+std::unique_ptr<Steps> MakePanelSteps() { return PictureInBands(kPanel); }
 
 void MakeWidePanels(Output& out) {
-    {
-        Canvas c(900, 260);
-        DrawPanel(c, {0, 0, 900, 260}, 60, 10, ResultPanel());
-        out.Png("sprites/panel_wide.png", c);
-    }
-    {
-        Canvas c(300, 110);
-        DrawPill(c, {0, 0, 300, 110});
-        out.Png("sprites/timer_panel.png", c);
-    }
+    for (const Picture& p : kWidePanels) MakePicture(out, p);
+}
+
+std::unique_ptr<Steps> MakeWidePanelSteps() {
+    std::vector<std::unique_ptr<Steps>> parts;
+    for (const Picture& p : kWidePanels) parts.push_back(PictureInBands(p));
+    return InTurn(std::move(parts));
 }
 
 void MakeButtons(Output& out) {

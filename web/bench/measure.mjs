@@ -86,6 +86,7 @@ async function visitOnce(browser, log) {
 
 const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+const ms = (t) => `${Math.round(t)} ms`;  // a frame is too short for s(): 0.03 s may be 25 or 35 ms
 
 for (const link of links) {
   const throttle = await startThrottle({ target: { host: url.hostname, port: Number(url.port || 80) }, ...link });
@@ -104,7 +105,7 @@ for (const link of links) {
       await browser.close();
     }
     const r = results.at(-1);
-    console.error(`  run ${i + 1}: ${kb(r.bytes)}, ${kb(r.bytesBeforeFrame)} before a first frame at ${s(r.firstFrameMs)}, all ready ${s(r.allReadyMs)}, longest frame ${s(r.longestFrameMs)}, second visit ${kb(r.secondVisitBytes)}`);
+    console.error(`  run ${i + 1}: ${kb(r.bytes)}, ${kb(r.bytesBeforeFrame)} before a first frame at ${s(r.firstFrameMs)}, all ready ${s(r.allReadyMs)}, longest frame ${ms(r.longestFrameMs)}, second visit ${kb(r.secondVisitBytes)}`);
   }
   throttle.close();
   console.log(`${link.name}, median of ${runs}:`);
@@ -112,6 +113,6 @@ for (const link of links) {
   console.log(`  bytes before the first frame       ${kb(median(results.map((r) => r.bytesBeforeFrame)))}`);
   console.log(`  first frame of the main menu       ${s(median(results.map((r) => r.firstFrameMs)))}`);
   console.log(`  every asset ready                  ${s(median(results.map((r) => r.allReadyMs)))}`);
-  console.log(`  longest frame after the first       ${s(median(results.map((r) => r.longestFrameMs)))}`);
+  console.log(`  longest frame after the first       ${ms(median(results.map((r) => r.longestFrameMs)))}`);
   console.log(`  bytes on a second visit            ${kb(median(results.map((r) => r.secondVisitBytes)))}`);
 }

@@ -1,0 +1,32 @@
+// Building blocks for the families the page makes a step at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/canvas.h"
+#include "assets/families.h"
+
+namespace zentrel::assets {
+
+// `make` in one step.
+std::unique_ptr<Steps> OneStep(std::function<void(Output&)> make);
+
+// One generated picture, and how many rows the page draws of it a step.
+struct Picture {
+    std::string relative;
+    int width, height;
+    int band;
+    void (*draw)(Canvas&);
+};
+// Draws it whole and writes it (the one-go form).
+void MakePicture(Output& out, const Picture& picture);
+// Draws it again for each band of rows, top down, then writes it. Every pixel goes through the
+// same operations as when drawn whole, so the file is the same.
+std::unique_ptr<Steps> PictureInBands(const Picture& picture);
+// The parts' steps one after another.
+std::unique_ptr<Steps> InTurn(std::vector<std::unique_ptr<Steps>> parts);
+
+}  // namespace zentrel::assets
