@@ -27,6 +27,16 @@ Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneO
     return o;
 }
 
+Ref<Image> AddImage(const Ref<SceneObject>& o, std::string sprite, float r, float g, float b, float a) {
+    auto img = o->Add<Image>();
+    img->sprite = std::move(sprite);
+    img->r = r;
+    img->g = g;
+    img->b = b;
+    img->a = a;
+    return img;
+}
+
 void TextLabel::DumpInto(JsonWriter& out) const { out.Key("text").String(text); }
 
 void Image::DumpInto(JsonWriter& out) const {

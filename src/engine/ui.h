@@ -71,6 +71,8 @@ private:
 // A new scene object carrying a UI rectangle: centre and size in reference pixels.
 Ref<SceneObject> CreateUiObject(World& world, std::string name, const Ref<SceneObject>& parent, float cx, float cy, float width,
                                 float height, float anchorY = 0.5f);
+// An image of `sprite` on o, tinted by r, g, b and a.
+Ref<Image> AddImage(const Ref<SceneObject>& o, std::string sprite, float r = 1, float g = 1, float b = 1, float a = 1);
 
 class PanelGroup final : public Component {
 public:

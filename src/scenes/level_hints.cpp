@@ -11,16 +11,6 @@ namespace {
 
 constexpr float kBottom = 1.f;
 
-zen::Ref<zen::Image> Picture(const zen::Ref<zen::SceneObject>& o, const char* sprite, float r = 1, float g = 1, float b = 1, float a = 1) {
-    auto img = o->Add<zen::Image>();
-    img->sprite = sprite;
-    img->r = r;
-    img->g = g;
-    img->b = b;
-    img->a = a;
-    return img;
-}
-
 zen::Ref<zen::SceneObject> PipeLight(zen::World& w, const char* name) {
     auto o = w.CreateObject(name);
     auto sprite = o->Add<zen::SpriteRenderer>();
@@ -37,23 +27,23 @@ zen::Ref<zen::SceneObject> PipeLight(zen::World& w, const char* name) {
 void AddBoardHints(zen::World& w) {
     // A soft red glow over the undo button, pulsing while the level cannot be won.
     auto ring = zen::CreateUiObject(w, "DeadEnd_Ring", {}, 540, 1790, 300, 300, kBottom);
-    Picture(ring, "particle", 1.f, 0.25f, 0.2f, 0.75f);
+    zen::AddImage(ring, "particle", 1.f, 0.25f, 0.2f, 0.75f);
     ring->SetActive(false);
     // The undo presses back to a position that can be won.
     auto badge = zen::CreateUiObject(w, "DeadEnd_Badge", {}, 450, 1705, 96, 96, kBottom);
-    Picture(badge, "button_round", 1.f, 0.3f, 0.25f);
+    zen::AddImage(badge, "button_round", 1.f, 0.3f, 0.25f);
     auto count = zen::CreateUiObject(w, "DeadEnd_Count", badge, 450, 1705, 96, 96, kBottom)->Add<zen::TextLabel>();
     count->size = 52;
     badge->SetActive(false);
     // A hand pointing at the undo button: the hint when no move can win.
     auto pointer = zen::CreateUiObject(w, "Hint_Undo", {}, 600, 1600, 200, 200, kBottom);
-    Picture(pointer, "tutorial_hand");
+    zen::AddImage(pointer, "tutorial_hand");
     pointer->SetActive(false);
 
     auto hint = zen::CreateUiObject(w, "Hint_Btn", {}, 300, 1790, 150, 150, kBottom);
-    Picture(hint, "button_round");
+    zen::AddImage(hint, "button_round");
     auto button = hint->Add<zen::Button>();
-    Picture(zen::CreateUiObject(w, "Hint_Btn_icon", hint, 300, 1790, 90, 90, kBottom), "star");
+    zen::AddImage(zen::CreateUiObject(w, "Hint_Btn_icon", hint, 300, 1790, 90, 90, kBottom), "star");
 
     auto from = PipeLight(w, "Hint_Glow_From");
     auto to = PipeLight(w, "Hint_Glow_To");

@@ -18,12 +18,6 @@ Ref<SceneObject> Rect(zen::World& w, const std::string& name, const Ref<SceneObj
     return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);
 }
 
-Ref<zen::Image> Picture(const Ref<SceneObject>& o, const std::string& sprite) {
-    auto img = o->Add<zen::Image>();
-    img->sprite = sprite;
-    return img;
-}
-
 Ref<zen::TextLabel> Label(const Ref<SceneObject>& o, const std::string& text, float size) {
     auto l = o->Add<zen::TextLabel>();
     l->text = text;
@@ -34,9 +28,9 @@ Ref<zen::TextLabel> Label(const Ref<SceneObject>& o, const std::string& text, fl
 Ref<zen::Button> RoundButton(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy, float size,
                              float anchorY, const std::string& icon) {
     auto o = Rect(w, name, parent, cx, cy, size, size, anchorY);
-    Picture(o, "button_round");
+    zen::AddImage(o, "button_round");
     auto b = o->Add<zen::Button>();
-    Picture(Rect(w, name + "_icon", o, cx, cy, size * 0.55f, size * 0.55f, anchorY), icon);
+    zen::AddImage(Rect(w, name + "_icon", o, cx, cy, size * 0.55f, size * 0.55f, anchorY), icon);
     return b;
 }
 
@@ -68,18 +62,18 @@ void AddFire(zen::World& w) {
 
 void AddTimer(zen::World& w) {
     auto timer = Rect(w, "Timer", {}, 540, 95, 300, 110, kTop);
-    Picture(timer, "timer_panel");
+    zen::AddImage(timer, "timer_panel");
     Label(Rect(w, "Seconds", timer, 570, 95, 200, 90, kTop), "", 64);  // child 0: the seconds
-    Picture(Rect(w, "Timer_icon", timer, 440, 95, 70, 70, kTop), "icon_clock");
+    zen::AddImage(Rect(w, "Timer_icon", timer, 440, 95, 70, 70, kTop), "icon_clock");
 }
 
 Ref<zen::TextLabel> AddMenuInGame(zen::World& w, int colours, const Ref<zen::Component>& menu) {
     auto bar = w.CreateObject("MenuInGame");
     RoundButton(w, "Home_Btn", bar, 90, 95, 130, kTop, "icon_home")->Bind(menu, "LoadMainMenu");
     auto badge = Rect(w, "Level_badge", bar, 285, 95, 220, 100, kTop);
-    Picture(badge, "panel_wide");
+    zen::AddImage(badge, "panel_wide");
     const char* level = colours == 7 ? "level_hard" : colours == 5 ? "level_normal" : "level_easy";
-    Picture(Rect(w, "Level_icon", badge, 225, 95, 80, 80, kTop), level);
+    zen::AddImage(Rect(w, "Level_icon", badge, 225, 95, 80, 80, kTop), level);
     auto mini = Label(Rect(w, "Level_no_txt_mini", badge, 315, 95, 120, 80, kTop), "1", 56);
     RoundButton(w, "Restart_Btn", bar, 990, 95, 130, kTop, "icon_restart")->Bind(menu, "RestartTheMatch");
     return mini;
@@ -87,7 +81,7 @@ Ref<zen::TextLabel> AddMenuInGame(zen::World& w, int colours, const Ref<zen::Com
 
 void AddResultPanel(zen::World& w, LevelUi& ui, const Ref<zen::Component>& menu) {
     auto panel = Rect(w, "BlueMenuPanel", {}, 540, 900, 900, 1050, kMiddle);
-    Picture(panel, "panel");
+    zen::AddImage(panel, "panel");
     panel->Add<zen::PanelGroup>();
     // Slides down from above the screen, overshoots a little and holds in view.
     zen::AnimState in{"Blue_menu", 0.6f, {}, {}, {{0.f, "RevealPanel"}}};
@@ -95,10 +89,10 @@ void AddResultPanel(zen::World& w, LevelUi& ui, const Ref<zen::Component>& menu)
     panel->Add<zen::Animator>()->states.push_back(in);
 
     ui.header = Label(Rect(w, "HearOfMenuPanel", panel, 540, 560, 800, 140, kMiddle), "", 84);
-    Picture(Rect(w, "Panel_star", panel, 540, 740, 160, 160, kMiddle), "star");
+    zen::AddImage(Rect(w, "Panel_star", panel, 540, 740, 160, 160, kMiddle), "star");
     ui.levelNo = Label(Rect(w, "Level_no_txt", panel, 540, 900, 400, 160, kMiddle), "", 140);
     auto next = Rect(w, "Panel_Next_Btn", panel, 540, 1110, 560, 170, kMiddle);
-    Picture(next, "button_blue");
+    zen::AddImage(next, "button_blue");
     auto nextButton = next->Add<zen::Button>();
     nextButton->Bind(menu, "RestartTheMatch");
     ui.nextCaption = Label(Rect(w, "Nxtlvl_txt", next, 540, 1110, 500, 130, kMiddle), "", 64);
@@ -138,12 +132,12 @@ void AddExplosion(zen::World& w) {
 
 void AddUndoButton(zen::World& w, LevelUi& ui) {
     auto undo = Rect(w, "Undo_Btn", {}, 540, 1790, 180, 180, kBottom);
-    Picture(undo, "button_round");
+    zen::AddImage(undo, "button_round");
     ui.undo = undo->Add<zen::Button>();
-    Picture(Rect(w, "rst", undo, 540, 1790, 100, 100, kBottom), "icon_undo");                    // child 0
-    Picture(Rect(w, "TV", undo, 540, 1790, 100, 100, kBottom), "icon_advert")->enabled = false;  // child 1
+    zen::AddImage(Rect(w, "rst", undo, 540, 1790, 100, 100, kBottom), "icon_undo");                    // child 0
+    zen::AddImage(Rect(w, "TV", undo, 540, 1790, 100, 100, kBottom), "icon_advert")->enabled = false;  // child 1
     auto badge = Rect(w, "Undo_Counter", undo, 625, 1715, 110, 64, kBottom);
-    Picture(badge, "panel_wide");
+    zen::AddImage(badge, "panel_wide");
     ui.undoCounter = Label(badge, "999", 40);
 }
 
@@ -161,9 +155,10 @@ void AddCompleteEffect(zen::World& w) {
 void AddLuckyBanner(zen::World& w) {
     // Rests above the screen; its state brings it in, pops it and takes it out again.
     auto banner = Rect(w, "LuckyOne", {}, 540, -300, 760, 220, kTop);
-    Picture(banner, "panel_wide");
+    zen::AddImage(banner, "panel_wide");
     for (int i = 0; i < 3; ++i)
-        Picture(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop), "star");
+        zen::AddImage(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop),
+                      "star");
     // Silent: the completion sound of each such pipe already plays, and the spare sources of the
     // board's sounds are only muted and unmuted.
     zen::AnimState pop{"Lucky one", 1.5f, {}, {}, {}};
@@ -174,18 +169,18 @@ void AddLuckyBanner(zen::World& w) {
 
 void AddTutorial(zen::World& w, LevelUi& ui) {
     auto overlay = Rect(w, "Tutorials", {}, 540, 960, 1080, 4000, kMiddle);
-    overlay->Add<zen::PanelGroup>();  // alpha 1, blocking: the board takes no tap behind it
-    auto dim = Picture(overlay, "");  // no sprite: a plain dark veil over the whole screen
+    overlay->Add<zen::PanelGroup>();        // alpha 1, blocking: the board takes no tap behind it
+    auto dim = zen::AddImage(overlay, "");  // no sprite: a plain dark veil over the whole screen
     dim->r = dim->g = dim->b = 0;
     dim->a = 0.72f;
-    Picture(Rect(w, "Tutorial_ball", overlay, 400, 640, 150, 150, kMiddle), "ball_red");
-    Picture(Rect(w, "Tutorial_arrow", overlay, 560, 640, 110, 110, kMiddle), "icon_play");
-    Picture(Rect(w, "Tutorial_target", overlay, 720, 640, 150, 150, kMiddle), "ball_red");
-    Picture(Rect(w, "Tutorial_hand", overlay, 600, 960, 520, 520, kMiddle), "tutorial_hand");
+    zen::AddImage(Rect(w, "Tutorial_ball", overlay, 400, 640, 150, 150, kMiddle), "ball_red");
+    zen::AddImage(Rect(w, "Tutorial_arrow", overlay, 560, 640, 110, 110, kMiddle), "icon_play");
+    zen::AddImage(Rect(w, "Tutorial_target", overlay, 720, 640, 150, 150, kMiddle), "ball_red");
+    zen::AddImage(Rect(w, "Tutorial_hand", overlay, 600, 960, 520, 520, kMiddle), "tutorial_hand");
     auto dismiss = Rect(w, "Tutorial_Btn", overlay, 540, 1420, 240, 240, kMiddle);
-    Picture(dismiss, "button_round");
+    zen::AddImage(dismiss, "button_round");
     ui.tutorialDismiss = dismiss->Add<zen::Button>();
-    Picture(Rect(w, "Tutorial_Btn_icon", dismiss, 540, 1420, 130, 130, kMiddle), "icon_play");
+    zen::AddImage(Rect(w, "Tutorial_Btn_icon", dismiss, 540, 1420, 130, 130, kMiddle), "icon_play");
     ui.overlayHider = overlay->Add<HideOverlay>();
 }
 

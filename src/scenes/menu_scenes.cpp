@@ -54,9 +54,7 @@ Ref<SceneObject> UiObject(zen::World& w, const char* name, float cx, float cy, f
 
 Ref<zen::Image> UiImage(zen::World& w, const char* name, const char* sprite, float cx, float cy, float width, float height,
                         const Ref<SceneObject>& parent = {}, float anchorY = 0.5f) {
-    auto image = UiObject(w, name, cx, cy, width, height, parent, anchorY)->Add<zen::Image>();
-    image->sprite = sprite;
-    return image;
+    return zen::AddImage(UiObject(w, name, cx, cy, width, height, parent, anchorY), sprite);
 }
 
 // A button with its background picture and a centred icon on top.
