@@ -1,6 +1,6 @@
 #pragma once
 // The game's art and sound made in the page by the same generator that writes the desktop's
-// files at build time (tools/assets, one list of families): pictures stay pixels (no PNG on the
+// files at build time (src/assets, one list of families): pictures stay pixels (no PNG on the
 // way), sounds are written as WAV files under the resources folder. A picture is made when it is
 // first asked for; the rest follow in list order a few milliseconds a frame after the first
 // frame, the slow families (music, share picture) a step at a time, so no frame is held long.
