@@ -209,6 +209,10 @@ private:
     int moveSerial_ = 0;                             // bumped by every committed move
     int moveRoutines_ = 0;                           // live move routine instances
     int approachesAhead_ = 0;                        // move routine instances whose approach step is still to come
+    bool resultShown_ = false;                       // a result panel is up: the board takes no tap or undo
+
+public:
+    bool ResultShown() const { return resultShown_; }
 };
 
 }  // namespace zentrel

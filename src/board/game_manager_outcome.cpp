@@ -27,6 +27,7 @@ void BringInPanel(GameManager& gm, const char* header, const char* button) {
 void GameManager::ShowTheBlueMenuPanel_Win() {
     // A loss that came first (countdown, bomb) wins over a win still on its way.
     if (lose) return;
+    resultShown_ = true;
     BringInPanel(*this, kWinHeader, kWinButton);
     if (WinEffect)
         for (int i = 0; i < WinEffect->ChildCount(); ++i)
@@ -43,6 +44,7 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
 
 void GameManager::ShowTheBlueMenuPanel_lose() {
     // No guard: a bomb reaches this twice, and the second run shows the same panel again.
+    resultShown_ = true;
     BringInPanel(*this, kLoseHeader, kLoseButton);
     auto key = prefs::CurrentLevelKey(GetWorld().Prefs());
     if (!key) return;

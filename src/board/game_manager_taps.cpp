@@ -19,6 +19,8 @@ void GameManager::TapStage() {
     auto& world = GetWorld();
     const auto& pointer = world.Pointer();
     if (!pointer.wentDown) return;
+    // Under a result panel the level is over: a tap beside the panel must not move a ball.
+    if (resultShown_) return;
 
     auto hit = world.RayCast(pointer.x, pointer.y);
     if (!hit || SwapTheBallBool || MoveMeUp || MovePreviousBallDown) return;

@@ -9,6 +9,8 @@
 namespace zentrel {
 
 void GameManager::Undo() {
+    // Taking a move back under "you won" would un-sort a finished board behind the panel.
+    if (resultShown_) return;
     if (!BallLstUndo.empty()) {
         if (Undo_Counter_Digit == 0) {
             RewardedAdHook(true);

@@ -42,6 +42,8 @@ void MenuManager::Start() {
         ApplySoundIcons("Start", world.Prefs().GetInt(prefs::kSound) == 0);
     } else if (scene == 1) {
         if (Wired("Start", {{"Clikc", bool(Clikc)}})) Clikc->SetMuted(world.Prefs().GetInt(prefs::kSound) != 0);
+        // What the menu shows at open is what a difficulty will play: the stored mode, else regular.
+        ShowMode(ShownMode());
     }
     // The share picture is loaded by the first share (LoadShareImg): a megabyte of pixels that
     // most visits never use, and the web page makes it only when asked.

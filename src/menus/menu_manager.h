@@ -30,6 +30,10 @@ public:
     zen::Ref<zen::TextLabel> Lvl_ico_txt_n;  // 5 colours
     zen::Ref<zen::TextLabel> Lvl_ico_txt_m;  // 7 colours
     zen::Ref<zen::SoundSource> Clikc;
+    // The mode menu's marks of the chosen mode: a halo behind each mode button and the button's
+    // own picture, dimmed while another mode is chosen.
+    std::array<zen::Ref<zen::Image>, 3> ModeHalo{};
+    std::array<zen::Ref<zen::Image>, 3> ModeButtonImg{};
     zen::Picture ShareImg;  // loaded by the first share
 
     // ---- engine entry points
@@ -69,6 +73,10 @@ private:
     void LoadShareImg();  // once, at the first share
 
     void ChooseMode(int mode);
+    // The picture, the level numbers and the marks of `mode`, written nowhere.
+    void ShowMode(int mode);
+    // The stored mode, or regular while none of the three is stored: what the mode menu shows.
+    int ShownMode() const;
     void ChooseDifficulty(int colours, zen::Routine (MenuManager::*load)());
     void ApplySoundIcons(const char* step, bool soundOn);
     void PlayClick();

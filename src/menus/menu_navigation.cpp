@@ -46,7 +46,11 @@ zen::Routine MenuManager::LoadAfterPause(std::string scene) {
 // ---- difficulty
 
 void MenuManager::ChooseDifficulty(int colours, zen::Routine (MenuManager::*load)()) {
-    GetWorld().Prefs().SetInt(prefs::kGameDif, colours);
+    auto& store = GetWorld().Prefs();
+    // The menu shows regular until a mode is chosen; without this the level would be played as
+    // regular with no mode stored, and its win would count for no mode at all.
+    if (ShownMode() != store.GetInt(prefs::kMode)) store.SetInt(prefs::kMode, ShownMode());
+    store.SetInt(prefs::kGameDif, colours);
     Wired(colours == 4 ? "LoadEasyMode" : colours == 5 ? "LoadNormalMode" : "LoadHardMode", {{"Clikc", bool(Clikc)}});
     PlayClick();
     StartSceneLoad((this->*load)());
@@ -58,10 +62,20 @@ void MenuManager::LoadHardMode() { ChooseDifficulty(7, &MenuManager::LoadHardMod
 
 // ---- mode
 
+int MenuManager::ShownMode() const {
+    const int stored = GetWorld().Prefs().GetInt(prefs::kMode);
+    return stored >= prefs::kRegular && stored <= prefs::kTimed ? stored : prefs::kRegular;
+}
+
 void MenuManager::ChooseMode(int mode) {
+    GetWorld().Prefs().SetInt(prefs::kMode, mode);
+    ShowMode(mode);
+    PlayClick();
+}
+
+void MenuManager::ShowMode(int mode) {
     static const char* const kButtons[] = {"RegularMode", "bombMode", "TimeMode"};
     auto& prefs = GetWorld().Prefs();
-    prefs.SetInt(prefs::kMode, mode);
     const std::string& picture = Game_mode_img[static_cast<size_t>(mode - 1)];
     std::string pictureField = "Game_mode_img[" + std::to_string(mode - 1) + "]";
     Wired(kButtons[mode - 1], {{pictureField.c_str(), !picture.empty()},
@@ -79,7 +93,11 @@ void MenuManager::ChooseMode(int mode) {
     show(Lvl_ico_txt_b, 4);
     show(Lvl_ico_txt_n, 5);
     show(Lvl_ico_txt_m, 7);
-    PlayClick();
+    for (size_t i = 0; i < 3; ++i) {
+        const bool chosen = static_cast<int>(i) == mode - 1;
+        if (ModeHalo[i]) ModeHalo[i]->enabled = chosen;
+        if (auto& b = ModeButtonImg[i]) b->r = b->g = b->b = chosen ? 1.f : 0.55f;
+    }
 }
 
 void MenuManager::RegularMode() { ChooseMode(prefs::kRegular); }

@@ -1,6 +1,8 @@
 // The two menus: the main menu (play, sound, share, rate) and the mode menu (mode, difficulty).
 // UI is laid out on the 1080 x 1920 reference screen, centred vertically so tall screens only add
 // margin above and below.
+#include <string>
+
 #include "ads/ad_manager.h"
 #include "engine/components.h"
 #include "engine/ui.h"
@@ -121,7 +123,7 @@ void BuildModeMenu(zen::World& w) {
     auto back = UiButton(w, "Back_Btn", "button_round", 130, 130, 170, 170, 0.f);
     UiImage(w, "Back_Icon", "icon_back", 130, 130, 105, 105, back->ObjectRef(), 0.f);
 
-    // The chosen mode's picture; it changes only when a mode button is pressed.
+    // The chosen mode's picture: the stored mode's at open, then whichever button is pressed.
     constexpr float kPictureY = 440;
     UiImage(w, "ModePanel", "panel", 540, kPictureY, 440, 513);
     auto modeImg = UiImage(w, "GameModeImg", "mode_regular", 540, kPictureY, 340, 340);
@@ -137,9 +139,15 @@ void BuildModeMenu(zen::World& w) {
                             {"Timed_Btn", "Timed_Icon", "mode_timed", 850}};
     constexpr float kModeY = 860;
     Ref<zen::Button> modeButtons[3];
+    Ref<zen::Image> halos[3], buttonImages[3];
     for (int i = 0; i < 3; ++i) {
         auto& m = modes[i];
+        // A warm halo behind the chosen mode's button; the menu lights one at open.
+        halos[i] = UiImage(w, (std::string(m.button) + "_Halo").c_str(), "particle", m.cx, kModeY, 380, 380);
+        halos[i]->r = 1.f, halos[i]->g = 0.82f, halos[i]->b = 0.3f;
+        halos[i]->enabled = false;
         modeButtons[i] = UiButton(w, m.button, "button_round", m.cx, kModeY, 260, 260);
+        buttonImages[i] = modeButtons[i]->Object().Get<zen::Image>();
         UiImage(w, m.icon, m.sprite, m.cx, kModeY, 175, 175, modeButtons[i]->ObjectRef());
     }
 
@@ -160,7 +168,7 @@ void BuildModeMenu(zen::World& w) {
         auto& l = levels[i];
         levelButtons[i] = UiButton(w, l.button, "button", 540, l.cy, 690, 230);
         UiImage(w, l.icon, l.sprite, 330, l.cy, 180, 180, levelButtons[i]->ObjectRef());
-        // Empty until a mode is chosen: the number depends on the mode.
+        // Filled at open from the shown mode: the number depends on the mode.
         labels[i] = UiObject(w, l.label, 640, l.cy, 300, 120, levelButtons[i]->ObjectRef())->Add<zen::TextLabel>();
         labels[i]->size = 96;
     }
@@ -175,6 +183,10 @@ void BuildModeMenu(zen::World& w) {
     menu->Lvl_ico_txt_n = labels[1];
     menu->Lvl_ico_txt_m = labels[2];
     menu->Clikc = click;
+    for (size_t i = 0; i < 3; ++i) {
+        menu->ModeHalo[i] = halos[i];
+        menu->ModeButtonImg[i] = buttonImages[i];
+    }
 
     back->Bind(menu, "LoadMainMenu");
     modeButtons[0]->Bind(menu, "RegularMode");

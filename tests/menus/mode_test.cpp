@@ -38,15 +38,70 @@ TEST(ModeButtons, EachShowsItsPictureAndTheLevelsOfItsOwnKeys) {
     }
 }
 
-TEST(ModeButtons, FirstRunShowsLevelOneAndOpeningTheMenuRefreshesNothing) {
+// The menu opens on what a difficulty will play: the stored mode (regular while none is stored),
+// its picture, its three level numbers and its button marked, and writes nothing.
+TEST(ModeMenuOpen, ShowsTheStoredModeOrRegularWithoutWriting) {
+    struct Case {
+        std::vector<std::string> prefs;
+        const char* picture;
+        std::vector<std::string> icons;
+        int marked;  // 0 regular, 1 bomb, 2 timed
+    };
+    const Case cases[] = {
+        {{}, "mode_regular", {"1", "1", "1"}, 0},  // a fresh installation
+        {{"--pref", "Mode=2", "--pref", "Normal_b=4", "--pref", "Normal_r=7"}, "mode_bomb", {"1", "5", "1"}, 1},
+        {{"--pref", "Mode=3", "--pref", "Master_t=3"}, "mode_timed", {"1", "1", "4"}, 2},
+        {{"--pref", "Mode=9", "--pref", "Beginner_r=2"}, "mode_regular", {"3", "1", "1"}, 0},  // no mode of the three
+    };
+    const char* const halos[] = {"Regular_Btn_Halo", "Bomb_Btn_Halo", "Timed_Btn_Halo"};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        TempDir cache;
+        std::vector<std::string> args{"--scene", "ModeMenu"};
+        args.insert(args.end(), c.prefs.begin(), c.prefs.end());
+        auto r = RunSimScript(With(cache, args), "frame 1\ndump\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto& d = r.dumps[0];
+        EXPECT_EQ(Obj(d, "GameModeImg")["image"]["sprite"].s, c.picture);
+        EXPECT_EQ(Icons(d), c.icons);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ImageOn(d, halos[i]), i == c.marked) << halos[i];
+        EXPECT_EQ(d["prefs"].o.size(), c.prefs.size() / 2) << "opening the menu wrote a preference";
+        for (auto& e : Sounds(d)) EXPECT_NE(e, "Click:play") << "no click at open";
+    }
+}
+
+TEST(ModeMenuOpen, PressingAnotherModeMovesTheMark) {
     TempDir cache;
-    // A mode chosen on an earlier visit: the menu opens with the scene's picture and empty icons.
-    auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Mode=3", "--pref", "Master_t=3"}),
-                          "frame 1\ndump\npress Regular_Btn\ndump\n");
+    auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Mode=3"}), "frame 1\npress Bomb_Btn\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Obj(r.dumps[0], "GameModeImg")["image"]["sprite"].s, "mode_regular");
-    EXPECT_EQ(Icons(r.dumps[0]), (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(Icons(r.dumps[1]), (std::vector<std::string>{"1", "1", "1"}));
+    EXPECT_FALSE(ImageOn(r.dumps[0], "Timed_Btn_Halo"));
+    EXPECT_TRUE(ImageOn(r.dumps[0], "Bomb_Btn_Halo"));
+    EXPECT_FALSE(ImageOn(r.dumps[0], "Regular_Btn_Halo"));
+}
+
+// A new player takes the regular picture the menu shows as chosen and presses a difficulty: the
+// level is a regular one, and its win counts on the regular counter.
+TEST(ModeMenuOpen, ADifficultyWithNoModeStoredPlaysAndCountsRegular) {
+    TempDir cache;
+    // Style 0, pipes 3 and 4 empty: four reds under a green, four greens under a red, two pipes
+    // complete; three moves win.
+    auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--draws", "0,0,0,0,0,1,1,1,1,1,0,2,2,2,2,2,3,3,3,3,3"}),
+                          "frame 1\npress Easy_Btn\ndump\nwait 1.2\npress Tutorial_Btn\nframe 1\ndump\n"
+                          "tap 0\nwait 0.5\ntap 3\nwait 1\ntap 1\nwait 0.5\ntap 0\nwait 1\ntap 3\nwait 0.5\ntap 1\nwait 3\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Pref(r.dumps[0], "Mode"), 1) << "stored at the press";
+    EXPECT_EQ(Pref(r.dumps[0], "GameDif"), 4);
+    EXPECT_EQ(r.dumps[1]["scene"].s, "EasyMode");
+    EXPECT_EQ(Pref(r.dumps[2], "Beginner_r"), 1) << "the win counted for regular";
+    EXPECT_EQ(Obj(r.dumps[2], "Level_no_txt")["text"].s, "1");
+}
+
+TEST(ModeMenuOpen, ADifficultyKeepsAStoredMode) {
+    TempDir cache;
+    auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Mode=2"}), "frame 1\npress Hard_Btn\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Pref(r.dumps[0], "Mode"), 2);
+    EXPECT_EQ(Pref(r.dumps[0], "GameDif"), 7);
 }
 
 // The in-game label and the mode menu's icons at the largest stored counter: they stop there.

@@ -183,5 +183,46 @@ TEST(WinScenario, UnknownModeShowsThePanelAndLeavesTheStore) {
     for (auto* key : kLevelKeys) EXPECT_EQ(Pref(d, key), 0) << key;
 }
 
+// Once a result panel is up the level is over: the undo button, a tap on a pipe and the hint
+// button beside the panel change nothing, and the panel's own buttons still lead on.
+TEST(ResultPanelScenario, TheBoardTakesNoTapUndoOrHintUnderAPanel) {
+    const std::string win = "frame 1\n" + Move(0, 3) + Move(1, 0) + "tap 3\nwait 0.5\ntap 1\nwait 2.5\n";
+    const std::string underPanel = "dump\npress Undo_Btn\nwait 1\ntap 1\nwait 0.5\ntap 4\nwait 1\ndump\n";
+    struct Case {
+        const char* name;
+        int mode;
+        std::string play, leave;
+        const char* scene;
+        const char* mini;  // the next level's label after leaving
+    };
+    const Case cases[] = {
+        {"win, next level", 1, win, "press Panel_Next_Btn\nframe 1\ndump\n", "EasyMode", "2"},
+        {"win, home", 1, win, "press Panel_Home_Btn\nwait 1.1\nframe 1\ndump\n", "MainMenu", ""},
+        // A move first, so that undo would have something to take back, then the countdown runs out.
+        {"loss, restart", 3, "frame 1\n" + Move(0, 3) + "wait 62\n", "press Panel_Next_Btn\nframe 1\ndump\n", "EasyMode", "1"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = RunSimScript(LevelArgs(c.mode, 4, NearWinDeal(4) + "," + NearWinDeal(4)), c.play + underPanel + c.leave);
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 3u);
+        const Value &before = r.dumps[0], &after = r.dumps[1];
+        EXPECT_GE(Played(before, "BlueMenuPanel", "Blue_menu"), 1);
+        auto balls = [](const Value& d) {
+            std::vector<std::string> out;
+            for (auto& pipe : Board(d)["BallArray"].a)
+                for (auto& n : Names(pipe)) out.push_back(n);
+            return out;
+        };
+        EXPECT_EQ(balls(after), balls(before)) << "a ball moved under the panel";
+        EXPECT_EQ(Board(after)["BallLstUndo"].a.size(), Board(before)["BallLstUndo"].a.size());
+        EXPECT_EQ(Board(after)["Undo_Counter_Digit"].Int(), Board(before)["Undo_Counter_Digit"].Int());
+        EXPECT_TRUE(Board(after)["NewBall"].IsNull()) << "a tap lifted a ball";
+        EXPECT_FALSE((*FindObject(after, "Hint_Btn"))["active"].b) << "the hint button shows under the panel";
+        EXPECT_EQ(r.dumps[2]["scene"].s, c.scene);
+        if (*c.mini) { EXPECT_EQ(Board(r.dumps[2])["Level_no_txt_mini"].s, c.mini); }
+    }
+}
+
 }  // namespace
 }  // namespace outcome_test
