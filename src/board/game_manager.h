@@ -191,6 +191,11 @@ private:
     // when a scaled parent rounds the local value, the neighbouring local that lands exactly on
     // the wanted world value is used; the axes not asked for keep their local values.
     static void PlaceY(SceneObject& o, float y);
+    static float NearestLocalY(SceneObject& o, float want);
+    // The arrival test of a rise or a lowering: exactly on `want`, or, where the ball's parents
+    // leave no value exactly there, on the nearest height it can stand at.
+    static float ReachableY(SceneObject& o, float want);
+    static bool AtHeight(SceneObject& o, float want);
     static void PlaceAt(SceneObject& o, zen::Vec3 p);
     static void SetCollider(const Ref<SceneObject>& pipe, bool on);
     bool IsFinished(const Ref<SceneObject>& pipe) const;

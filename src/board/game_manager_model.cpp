@@ -87,13 +87,49 @@ float ExactLocal(SceneObject& o, float zen::Vec3::*axis, float want, float base,
 
 }  // namespace
 
-void GameManager::PlaceY(SceneObject& o, float y) {
+// The local y whose world height is nearest `want`: exact where one lands on it. A style scaled
+// for a tall screen and far from its pipes' origin can skip whole runs of heights, so a ball
+// told to stop on an anchor it cannot reach stops on the nearest height it can, instead of
+// never arriving (which froze the board with every pipe switched off).
+float GameManager::NearestLocalY(SceneObject& o, float want) {
     auto parent = o.Parent();
-    if (!parent) {
+    if (!parent) return want;
+    const float keep = o.localPosition.y;
+    const float scale = parent->WorldScale().y;
+    if (scale == 0.f) return keep;
+    auto world = [&](float l) {
+        o.localPosition.y = l;
+        return o.WorldPosition().y;
+    };
+    float best = (want - parent->WorldPosition().y) / scale;
+    float bestGap = std::fabs(world(best) - want);
+    float up = best, down = best;
+    for (int i = 0; i < 16 && bestGap > 0; ++i) {
+        up = std::nextafter(up, std::numeric_limits<float>::infinity());
+        down = std::nextafter(down, -std::numeric_limits<float>::infinity());
+        for (float l : {up, down})
+            if (float gap = std::fabs(world(l) - want); gap < bestGap) best = l, bestGap = gap;
+    }
+    o.localPosition.y = keep;
+    return best;
+}
+
+float GameManager::ReachableY(SceneObject& o, float want) {
+    const float keep = o.localPosition.y;
+    o.localPosition.y = NearestLocalY(o, want);
+    const float y = o.WorldPosition().y;
+    o.localPosition.y = keep;
+    return y;
+}
+
+bool GameManager::AtHeight(SceneObject& o, float want) { return o.WorldPosition().y == ReachableY(o, want); }
+
+void GameManager::PlaceY(SceneObject& o, float y) {
+    if (!o.Parent()) {
         o.localPosition.y = y;
         return;
     }
-    o.localPosition.y = ExactLocal(o, &zen::Vec3::y, y, parent->WorldPosition().y, parent->WorldScale().y);
+    o.localPosition.y = NearestLocalY(o, y);
 }
 
 void GameManager::PlaceAt(SceneObject& o, zen::Vec3 p) {

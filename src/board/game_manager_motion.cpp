@@ -21,7 +21,7 @@ void GameManager::Rise() {
     MoveUpBallSpeed += GetWorld().DeltaTime() * duration;
     const float hover = HoverHeight(PipeIndex);
     PlaceY(*NewBall, zen::SmoothStep(NewBall->WorldPosition().y, hover, MoveUpBallSpeed));
-    if (NewBall->WorldPosition().y == hover) {
+    if (AtHeight(*NewBall, hover)) {
         MoveUpBallSpeed = 0;
         MoveMeUp = false;
     }
@@ -43,7 +43,7 @@ void GameManager::Lowering() {
     MovePreviousBallSpeed += GetWorld().DeltaTime() * duration;
     PlaceY(*PreviousBall, zen::SmoothStep(PreviousBall->WorldPosition().y, target, MovePreviousBallSpeed));
     Defuse(PreviousBall);
-    if (PreviousBall->WorldPosition().y == target) {
+    if (AtHeight(*PreviousBall, target)) {
         MovePreviousBallSpeed = 0;
         MovePreviousBallDown = false;
         PreviousBall = nullptr;

@@ -57,9 +57,9 @@ TapFacts GameManager::ReadTap() const {
     f.samePipe = PipeIndex == PrevPipeIndex;
     f.held = static_cast<bool>(ExtraBall);
     f.heldIsTop = ExtraBall == NewBall;
-    f.heldUp = ExtraBall && HoverHeight(PrevPipeIndex) == ExtraBall->WorldPosition().y;
+    f.heldUp = ExtraBall && AtHeight(*ExtraBall, HoverHeight(PrevPipeIndex));
     f.fits = ExtraBall && AllowToSwap(f.top, ExtraBall);
-    f.topUp = NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex);
+    f.topUp = NewBall && AtHeight(*NewBall, HoverHeight(PipeIndex));
     return f;
 }
 
@@ -139,7 +139,7 @@ void GameManager::Lift(bool exchange) {
                 }
         if (PrevPipeIndex < 0 || PrevPipeIndex >= NumberOfPipes) return;
         const auto& top = BallArray[PrevPipeIndex][NumberOfBalls(PrevPipeIndex)];
-        if (!top || top->WorldPosition().y != HoverHeight(PrevPipeIndex)) {
+        if (!top || !AtHeight(*top, HoverHeight(PrevPipeIndex))) {
             MovePreviousBallDown = true;
             world.Log("entered in the extra");
         } else {

@@ -27,7 +27,7 @@ void GameManager::Undo() {
         if (SwapTheBallBoolUndo && !SwapTheBallBool && !MoveMeUp && !MovePreviousBallDown && !IsRoutineRunning(undoFlight_)) {
             // A lifted ball drops onto its own slot at once; it still holds that slot in the grid.
             // Its fire and fuse stay as they are.
-            if (NewBall && NewBall->WorldPosition().y == HoverHeight(PipeIndex)) {
+            if (NewBall && AtHeight(*NewBall, HoverHeight(PipeIndex))) {
                 PreviousBall = NewBall;
                 PrevPipeIndex = PipeIndex;
                 DisableThePipes();

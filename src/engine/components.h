@@ -37,6 +37,7 @@ public:
     std::string sprite;
     bool enabled = true;
     float width = 1, height = 1;  // world units at scale 1
+    bool coversView = false;      // a backdrop: drawn at least as large as the view, keeping its shape
     int order = 0;                // higher draws later
     float alpha = 1;
     void DumpInto(JsonWriter& out) const override;

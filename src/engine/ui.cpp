@@ -6,12 +6,13 @@
 
 namespace zen {
 
-float UiRect::Scale() const { return static_cast<float>(GetWorld().ScreenWidth()) / kReferenceWidth; }
+float UiRect::Scale() const { return UiFrame::Of(GetWorld().ScreenWidth(), GetWorld().ScreenHeight()).scale; }
 
 ScreenRect UiRect::OnScreen() const {
-    float s = Scale();
+    const UiFrame frame = UiFrame::Of(GetWorld().ScreenWidth(), GetWorld().ScreenHeight());
+    const float s = frame.scale;
     float screenH = static_cast<float>(GetWorld().ScreenHeight());
-    float sx = cx * s, sy = anchorY * screenH + (cy - anchorY * kReferenceHeight) * s;
+    float sx = frame.left + cx * s, sy = anchorY * screenH + (cy - anchorY * kReferenceHeight) * s;
     return {sx - w * s / 2, sy - h * s / 2, w * s, h * s};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // UI elements as state. A rectangle is laid out on the 1080 x 1920 reference screen and scaled to
-// the real one by its width; `anchorY` pins it to the top (0), the middle (0.5) or the bottom (1)
+// the real one as UiFrame says; `anchorY` pins it to the top (0), the middle (0.5) or the bottom (1)
 // so tall screens spread the UI instead of stretching it.
 #include <string>
 #include <utility>
@@ -21,6 +21,21 @@ struct ScreenRect {
 
 inline constexpr float kReferenceWidth = 1080.f;
 inline constexpr float kReferenceHeight = 1920.f;
+
+// Where the reference screen lies on a real one: scaled to fit and centred. A tall screen uses
+// its whole width (the anchors spread what is left above and below); a wide one keeps a portrait
+// column in the middle, so no button grows over the board and the backdrop fills the sides.
+struct UiFrame {
+    float scale = 1, left = 0;  // screen pixels per reference pixel; the column's left edge
+    static UiFrame Of(int screenW, int screenH) {
+        const float w = static_cast<float>(screenW), h = static_cast<float>(screenH);
+        const float byWidth = w / kReferenceWidth, byHeight = h / kReferenceHeight;
+        UiFrame f;
+        f.scale = screenH > 0 && byHeight < byWidth ? byHeight : byWidth;
+        f.left = (w - kReferenceWidth * f.scale) / 2;
+        return f;
+    }
+};
 
 class UiRect final : public Component {
 public:

@@ -168,7 +168,8 @@ void AddLuckyBanner(zen::World& w) {
 }
 
 void AddTutorial(zen::World& w, LevelUi& ui) {
-    auto overlay = Rect(w, "Tutorials", {}, 540, 960, 1080, 4000, kMiddle);
+    // Wider than any window, so a wide one is veiled from edge to edge too.
+    auto overlay = Rect(w, "Tutorials", {}, 540, 960, 8000, 4000, kMiddle);
     overlay->Add<zen::PanelGroup>();        // alpha 1, blocking: the board takes no tap behind it
     auto dim = zen::AddImage(overlay, "");  // no sprite: a plain dark veil over the whole screen
     dim->r = dim->g = dim->b = 0;

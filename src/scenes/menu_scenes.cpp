@@ -26,6 +26,7 @@ void AddCamera(zen::World& w) {
 }  // namespace
 
 void CoverView(zen::World& w, zen::SpriteRenderer& backdrop) {
+    backdrop.coversView = true;
     const zen::Camera* cam = w.MainCamera();
     if (!cam || w.ScreenHeight() <= 0 || backdrop.width <= 0) return;
     const float view = 2 * cam->halfHeight * static_cast<float>(w.ScreenWidth()) / static_cast<float>(w.ScreenHeight());

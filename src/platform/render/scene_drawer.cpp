@@ -108,6 +108,11 @@ void SceneDrawer::AddSprites(const SceneObject& o) {
         float cx = 0, cy = 0;
         ToScreen(p.x, p.y, cx, cy);
         float hw = r->width * std::fabs(s.x) * ppu_ / 2, hh = r->height * std::fabs(s.y) * ppu_ / 2;
+        if (r->coversView && hw > 0 && hh > 0) {
+            // A window resized after the scene was built still shows no edge of the backdrop.
+            const float grow = std::max({1.f, static_cast<float>(list_->width) / (2 * hw), static_cast<float>(list_->height) / (2 * hh)});
+            if (grow > 1.f) hw *= grow * 1.01f, hh *= grow * 1.01f;
+        }
         const Visual& v = VisualOf(o);
         Quad q;
         q.texture = textures_.Id(frame.empty() ? r->sprite : frame);

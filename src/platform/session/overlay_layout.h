@@ -1,6 +1,6 @@
 #pragma once
 // Placement for the platform's own screens (advert, share notice), on the same 1080 x 1920
-// reference as the game's UI: scaled by the screen width, pinned to the top, middle or bottom.
+// reference as the game's UI: placed as UiFrame says, pinned to the top, middle or bottom.
 #include "engine/ui.h"
 #include "platform/render/draw_list.h"
 
@@ -8,11 +8,12 @@ namespace zen {
 
 struct OverlayLayout {
     int width = 0, height = 0;
-    float Scale() const { return static_cast<float>(width) / kReferenceWidth; }
+    float Scale() const { return UiFrame::Of(width, height).scale; }
     // A reference-pixel box centred on (cx, cy); anchorY 0 top, 0.5 middle, 1 bottom.
     Box At(float cx, float cy, float w, float h, float anchorY = 0.5f) const {
-        float s = Scale();
-        float x = cx * s, y = anchorY * static_cast<float>(height) + (cy - anchorY * kReferenceHeight) * s;
+        const UiFrame f = UiFrame::Of(width, height);
+        const float s = f.scale;
+        float x = f.left + cx * s, y = anchorY * static_cast<float>(height) + (cy - anchorY * kReferenceHeight) * s;
         return {x - w * s / 2, y - h * s / 2, x + w * s / 2, y + h * s / 2};
     }
     Box Screen() const { return {0, 0, static_cast<float>(width), static_cast<float>(height)}; }
