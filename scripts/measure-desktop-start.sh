@@ -22,7 +22,7 @@ once() {  # BUILD_DIR -> "FIRST_FRAME_MS WHOLE_RUN_MS"
     local start end swapped
     start=$(date +%s%N)
     DISPLAY=$display XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" ZENTREL_REPORT_FIRST_FRAME=1 \
-        "$1/zentrel" --fast --script "$work/script.txt" --screenshot "$work/shot.png" >/dev/null 2>"$work/err.txt"
+        "$1/zentrel" --screen 540x960 --fast --script "$work/script.txt" --screenshot "$work/shot.png" >/dev/null 2>"$work/err.txt"
     end=$(date +%s%N)
     swapped=$(sed -n 's/^zentrel: first frame swapped at \([0-9]*\) ns.*/\1/p' "$work/err.txt" | head -n 1)
     # A build from before the report shows "-" for its first frame.

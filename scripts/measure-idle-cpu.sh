@@ -14,7 +14,7 @@ trap 'rm -rf "$prefs" "$work"' EXIT
 gcc -O2 -shared -fPIC -o "$work/count_allocs.so" scripts/tools/count_allocs.c
 export COUNT_ALLOCS_FILE="$work/count"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  LD_PRELOAD="$3" "$0" --scene HardMode --seed 3 --prefs "$1" --pref tut=1 --pref Mode=1 --pref GameDif=7 2>/dev/null &
+  LD_PRELOAD="$3" "$0" --screen 540x960 --scene HardMode --seed 3 --prefs "$1" --pref tut=1 --pref Mode=1 --pref GameDif=7 2>/dev/null &
   pid=$!
   sleep 2
   kill -USR1 $pid; t0=$(awk "{print \$14 + \$15}" /proc/$pid/stat)

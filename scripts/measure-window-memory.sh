@@ -12,7 +12,7 @@ printf '%s\n' 'frame 5' 'press Play_Btn' 'wait 1.2' 'press Regular_Btn' 'wait 0.
     'frame 2' 'tap 1' 'wait 1' 'call GameManager.ShowTheBlueMenuPanel_Win' 'wait 2' 'load MainMenu' 'frame 5' \
     'press Play_Btn' 'wait 1.2' 'press Bomb_Btn' 'wait 0.5' 'press Easy_Btn' 'wait 3' > "$work/tour.txt"
 XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$0" --fast --prefs "$1/prefs.txt" --pref tut=1 --script "$1/tour.txt" > /dev/null 2>&1 &
+  "$0" --screen 540x960 --fast --prefs "$1/prefs.txt" --pref tut=1 --script "$1/tour.txt" > /dev/null 2>&1 &
   pid=$!
   peak=0
   while kill -0 $pid 2>/dev/null; do

@@ -30,7 +30,7 @@ run tutorial 'frame 5\ntap 0\nwait 0.5\ntap 1\nwait 1\ndump\n' --scene EasyMode 
 # The same game in the real window, where one is available: its dumps and a screenshot.
 if [[ -x "$build/zentrel" ]] && command -v xvfb-run >/dev/null; then
     printf '%b' "${moves}"'call AdManager.RequestRewardedAd\nframe 3\ncall AdManager.ShowRewardedAd\nframe 3\ndump\n' >"$out/window-script.txt"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/zentrel" --fast --scene EasyMode --seed 7 "${level[@]}" --pref Mode=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/zentrel" --screen 540x960 --fast --scene EasyMode --seed 7 "${level[@]}" --pref Mode=1 \
         --prefs "$out/window-prefs.txt" --cache "$out/window-cache" --script "$out/window-script.txt" \
         --screenshot "$out/window.png" >"$out/window.jsonl" 2>"$out/window-stderr.txt"
     rm -rf "$out/window-script.txt" "$out/window-prefs.txt" "$out/window-cache"

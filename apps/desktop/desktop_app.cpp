@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
 #include "platform/common/script_runner.h"
+#include "platform/desktop/window_placement.h"
 #include "scenes/scenes.h"
 
 namespace zentrel {
@@ -88,10 +90,17 @@ int RunDesktop(int argc, const char* const* argv) {
     zen::FontAtlas font;
     if (!font.Load((fs::path(root) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(1, error);
 
-    auto window = zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
+    std::vector<std::string> startupLog;
+    // Without --screen: where the player left the window, or a first window that fits the screen.
+    zen::WindowPlacementFile placement(zen::WindowPlacementFile::DefaultPath());
+    std::optional<zen::ScreenBox> opened;
+    if (!o.sizeGiven)
+        opened = zen::ChooseWindow(placement.Read([&](const std::string& l) { startupLog.push_back(l); }), zen::GlfwWindow::WorkAreas(),
+                                   {0, 0, o.width, o.height});
+    auto window = opened ? zen::GlfwWindow::Open(opened->width, opened->height, "Zentrel", error, std::pair{opened->x, opened->y})
+                         : zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
     if (!window) return Fail(1, error);
 
-    std::vector<std::string> startupLog;
     zen::FilePreferenceStore prefs(o.prefsFile.empty() ? zen::FilePreferenceStore::DefaultPath() : o.prefsFile,
                                    [&](const std::string& l) { startupLog.push_back(l); });
     std::unique_ptr<zen::RandomSource> random;
@@ -119,6 +128,7 @@ int RunDesktop(int argc, const char* const* argv) {
                 session.LiveFrame(pace);
                 world.TakeJournal();  // only a script's dump reads it; unread, it would only grow
             } while (!session.Closed() && o.screenshot.empty());
+            if (opened) zen::KeepWindow(placement, *opened, window->Placement(), [&](const std::string& l) { world.Log(l); });
         }
     } catch (const zen::DrawsExhausted& e) { return Fail(2, e.what()); } catch (const zen::DrawOutOfRange& e) {
         return Fail(2, e.what());

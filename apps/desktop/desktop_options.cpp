@@ -30,6 +30,7 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
         if (a == "--script") o.script = v;
         else if (a == "--screenshot") o.screenshot = v;
         else if (!zen::ParseLaunchOption(a, v, o, error)) return false;
+        if (a == "--screen") o.sizeGiven = true;
     }
     return true;
 }

@@ -14,7 +14,8 @@ namespace zentrel {
 struct DesktopOptions : zen::LaunchOptions {
     DesktopOptions() { width = 540, height = 960; }  // window size
     std::string script, screenshot;
-    bool fast = false;  // scripts run as fast as they can instead of in real time
+    bool fast = false;       // scripts run as fast as they can instead of in real time
+    bool sizeGiven = false;  // --screen: that size, not the kept or first window
     bool help = false;
 };
 

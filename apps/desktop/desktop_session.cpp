@@ -72,6 +72,14 @@ void DesktopSession::PollEvents() {
     if (window_.ShouldClose()) closed_ = true;
 }
 
+// Minimised: nothing to draw and no clock to run, so sleep on the window's events (a restore,
+// a close) instead of drawing frames nobody sees.
+void DesktopSession::WaitWhileUnplayable() {
+    window_.WaitEvents(0.5);
+    if (window_.ShouldClose()) closed_ = true;
+    window_.DropPresses();
+}
+
 bool DesktopSession::DrawableSize(int& width, int& height) {
     window_.FramebufferSize(width, height);
     return width > 0 && height > 0;
@@ -124,6 +132,10 @@ void DesktopSession::DumpPlatform(zen::JsonWriter& out, const zen::LocalAdServic
         } else {
             j.Null();
         }
+        // Where the window is on the screen, in screen coordinates (null while minimised).
+        j.Key("window");
+        if (auto p = window_.Placement()) j.BeginArray().Int(p->x).Int(p->y).Int(p->width).Int(p->height).EndArray();
+        else j.Null();
     });
     zen::DumpDrawnTexts(out, session_.View().Drawer().Texts());
 }

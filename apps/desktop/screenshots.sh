@@ -20,7 +20,7 @@ shoot() {  # NAME SCRIPT ARGS...
     printf "$script" > "$work/$name.txt"
     XDG_CONFIG_HOME="$work/config-$name" XDG_CACHE_HOME="$work/cache" \
         xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$build/zentrel" --fast --prefs "$work/prefs-$name.txt" --script "$work/$name.txt" \
+        "$build/zentrel" --screen 540x960 --fast --prefs "$work/prefs-$name.txt" --script "$work/$name.txt" \
         --screenshot "$out/$name.png" "$@" > /dev/null
     echo "$out/$name.png"
 }

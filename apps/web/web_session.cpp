@@ -49,6 +49,13 @@ bool WebSession::DrawableSize(int& width, int& height) {
 
 bool WebSession::TakePress(float& x, float& y) { return zen::web::TakePress(x, y); }
 
+bool WebSession::Playable() {
+    if (zen::web::GamePlayable()) return true;
+    float x = 0, y = 0;
+    while (zen::web::TakePress(x, y)) {}  // a press on the turn picture is not a move
+    return false;
+}
+
 void WebSession::FinishFrame(zen::World& world) {
     ++framesDone_;
     for (auto& line : zen::web::TakePageLog()) world.Log(line);

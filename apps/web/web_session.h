@@ -29,6 +29,7 @@ public:
 
     bool DrawableSize(int& width, int& height) override;
     bool TakePress(float& x, float& y) override;
+    bool Playable() override;
     void FinishFrame(zen::World& world) override;
     void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 

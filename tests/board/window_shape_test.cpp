@@ -14,7 +14,7 @@ struct Shape {
     int w, h;
 };
 // 21:9, 16:9, a 1366 x 768 laptop, 4:3, square, 3:4, 9:16, 1:2, 9:20, 1:2.5.
-const Shape kShapes[] = {{2520, 1080}, {1920, 1080}, {1366, 768}, {1440, 1080}, {1080, 1080},
+const Shape kShapes[] = {{2520, 1080}, {1920, 1080}, {1366, 768},  {1440, 1080}, {1080, 1080},
                          {1080, 1440}, {1080, 1920}, {1080, 2160}, {1080, 2400}, {1080, 2700}};
 const std::pair<const char*, int> kLevels[] = {{"EasyMode", 4}, {"NormalMode", 5}, {"HardMode", 7}};
 
@@ -79,7 +79,8 @@ void ExpectEveryButtonWholeAndReachable(World& w, const std::string& state, cons
         const Box box = UiBox(*o);
         const float W = static_cast<float>(w.ScreenWidth()), H = static_cast<float>(w.ScreenHeight());
         EXPECT_TRUE(box.left >= -0.5f && box.top >= -0.5f && box.right <= W + 0.5f && box.bottom <= H + 0.5f)
-            << state << ": " << o->name << " runs off the screen: " << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
+            << state << ": " << o->name << " runs off the screen: " << box.left << "," << box.top << " to " << box.right << ","
+            << box.bottom;
         bool blocked = false;
         EXPECT_EQ(w.UiHit((box.left + box.right) / 2, (box.top + box.bottom) / 2, blocked), b)
             << state << ": a press at the centre of " << o->name << " does not reach it";
@@ -108,7 +109,8 @@ TEST(WindowShapes, EveryButtonWholeAndReachableAndNoneOverAPipe) {
         for (auto& [scene, colours] : kLevels)
             for (int mode : {1, 3})  // timed mode adds the countdown panel
                 for (int style = 0; style < 3; ++style) {
-                    const std::string state = Named(shape) + " " + scene + " mode " + std::to_string(mode) + " style " + std::to_string(style);
+                    const std::string state = Named(shape) + " " + scene + " mode " + std::to_string(mode) + " style " +
+                                              std::to_string(style);
                     LevelOptions o;
                     o.scene = scene;
                     o.prefs = {{"Mode", mode}, {"GameDif", colours}, {"tut", 1}};
@@ -158,9 +160,9 @@ TEST(WindowShapes, EveryPipeLiftsWhereverItIsTapped) {
             for (int style = 0; style < 3; ++style) {
                 const std::string state = Named(shape) + " " + scene + " style " + std::to_string(style);
                 SCOPED_TRACE(state);
-                const std::vector<std::string> args{"--scene", scene,   "--pref",        "tut=1", "--pref", "Mode=1", "--pref",
-                                                    "GameDif=" + std::to_string(colours), "--screen", Named(shape), "--draws",
-                                                    DealOf(style, colours)};
+                const std::vector<std::string> args{"--scene",  scene,        "--pref",  "tut=1",
+                                                    "--pref",   "Mode=1",     "--pref",  "GameDif=" + std::to_string(colours),
+                                                    "--screen", Named(shape), "--draws", DealOf(style, colours)};
                 auto first = RunSimScript(args, "frame 2\ndump\n");
                 ASSERT_EQ(first.code, 0) << first.err;
                 const auto& board = first.dumps[0]["board"];
@@ -170,7 +172,8 @@ TEST(WindowShapes, EveryPipeLiftsWhereverItIsTapped) {
                 size_t other = 1;
                 while (other < pipes.size() && std::fabs(pipes[other]["anchors"][1][0].n - p0["anchors"][1][0].n) < 1e-3) ++other;
                 ASSERT_LT(other, pipes.size());
-                const double ppu = (pipes[other]["screen"][0].n - p0["screen"][0].n) / (pipes[other]["anchors"][1][0].n - p0["anchors"][1][0].n);
+                const double ppu = (pipes[other]["screen"][0].n - p0["screen"][0].n) /
+                                   (pipes[other]["anchors"][1][0].n - p0["anchors"][1][0].n);
                 const double cx = p0["screen"][0].n - p0["anchors"][1][0].n * ppu;
                 auto slot = [&](const testjson::Value& pipe, int s, double& x, double& y) {
                     x = cx + pipe["anchors"][static_cast<size_t>(s + 1)][0].n * ppu;
@@ -209,7 +212,8 @@ TEST(WindowShapes, EveryPipeLiftsWhereverItIsTapped) {
                     const auto& [p, what] = checks[i];
                     const auto& b = r.dumps[i]["board"];
                     if (what.rfind("move onto", 0) == 0) {
-                        EXPECT_FALSE(b["BallArray"][static_cast<size_t>(p)][0].IsNull()) << "pipe_" << p << ": " << what << " moved nothing";
+                        EXPECT_FALSE(b["BallArray"][static_cast<size_t>(p)][0].IsNull())
+                            << "pipe_" << p << ": " << what << " moved nothing";
                     } else {
                         EXPECT_FALSE(b["NewBall"].IsNull()) << "pipe_" << p << ": a tap on its " << what << " lifted nothing";
                         EXPECT_EQ(b["PipeIndex"].Int(), p) << "pipe_" << p << ": a tap on its " << what << " reached another pipe";

@@ -57,13 +57,13 @@ std::string Slurp(const fs::path& p) {
 
 }  // namespace
 
-bool XServer::Start(std::string& why) {
+bool XServer::Start(std::string& why, const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) {
         why = "no pipe";
         return false;
     }
-    std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     auto argv = Pointers(args);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);

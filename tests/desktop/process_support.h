@@ -13,8 +13,8 @@ public:
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
-    // False with `why` when no X server can be started here.
-    bool Start(std::string& why);
+    // False with `why` when no X server can be started here. `screen` is WxHxDEPTH.
+    bool Start(std::string& why, const std::string& screen = "1280x1024x24");
     const std::string& Display() const { return display_; }
 
 private:

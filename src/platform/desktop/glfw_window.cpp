@@ -16,7 +16,25 @@ void OnError(int, const char* description) { LastError() = description ? descrip
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error) {
+std::vector<ScreenBox> GlfwWindow::WorkAreas() {
+    glfwSetErrorCallback(OnError);
+    std::vector<ScreenBox> out;
+    if (!glfwInit()) return out;  // Open says why
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    for (int i = 0; i < count; ++i) {
+        ScreenBox b;
+        glfwGetMonitorWorkarea(monitors[i], &b.x, &b.y, &b.width, &b.height);
+        if (b.width <= 0 || b.height <= 0) continue;
+        if (monitors[i] == primary) out.insert(out.begin(), b);
+        else out.push_back(b);
+    }
+    return out;
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error,
+                                             std::optional<std::pair<int, int>> at) {
     glfwSetErrorCallback(OnError);
     if (!glfwInit()) {
         error = "cannot start GLFW: " + LastError();
@@ -26,12 +44,18 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);  // HiDPI: a 2x screen gets twice the pixels
+    // HiDPI: a 2x screen gets twice the pixels. A placed window is in screen pixels already.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, at ? GLFW_FALSE : GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, at ? GLFW_FALSE : GLFW_TRUE);  // placed first, then shown
     GLFWwindow* w = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!w) {
         error = "cannot open an OpenGL ES 2.0 window: " + LastError();
         glfwTerminate();
         return nullptr;
+    }
+    if (at) {
+        glfwSetWindowPos(w, at->first, at->second);
+        glfwShowWindow(w);
     }
     glfwMakeContextCurrent(w);
     glfwSwapInterval(1);
@@ -46,8 +70,30 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
         self->fbWidth_ = fw;
         self->fbHeight_ = fh;
     });
+    glfwSetWindowIconifyCallback(w, [](GLFWwindow* win, int iconified) {
+        auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(win));
+        self->minimised_ = iconified == GLFW_TRUE;
+        if (self->minimised_) self->wasMinimised_ = true;
+    });
     return window;
 }
+
+std::optional<ScreenBox> GlfwWindow::Placement() const {
+    if (glfwGetWindowAttrib(window_, GLFW_ICONIFIED) || glfwGetWindowAttrib(window_, GLFW_MAXIMIZED)) return std::nullopt;
+    ScreenBox b;
+    glfwGetWindowPos(window_, &b.x, &b.y);
+    glfwGetWindowSize(window_, &b.width, &b.height);
+    if (b.width <= 0 || b.height <= 0) return std::nullopt;
+    return b;
+}
+
+bool GlfwWindow::TakeMinimised() {
+    const bool away = minimised_ || wasMinimised_;
+    wasMinimised_ = false;
+    return away;
+}
+
+void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 
 GlfwWindow::~GlfwWindow() {
     glfwDestroyWindow(window_);

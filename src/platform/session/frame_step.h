@@ -15,6 +15,8 @@ public:
         last_ = seconds;
         return dt;
     }
+    // The next reading starts afresh (1/60 s): the time the game was away is not one of its steps.
+    void Restart() { started_ = false; }
 
 private:
     bool started_ = false;

@@ -61,6 +61,11 @@ void GameSession::Frame(FrameInput input, float dt) {
 }
 
 void GameSession::LiveFrame(double clockSeconds) {
+    if (!backend_.Playable()) {
+        step_.Restart();
+        backend_.WaitWhileUnplayable();
+        return;
+    }
     const float dt = step_.Next(clockSeconds);
     FrameInput input;
     float x = 0, y = 0;

@@ -34,6 +34,12 @@ public:
     // After the world's frame and its sound: show the picture, pace, pass on what the target reported.
     virtual void FinishFrame(World& world) = 0;
     virtual bool Closed() const { return false; }
+    // Whether the player can see and play the game now, and could all the time since the last
+    // live frame (false for a minimised window, a hidden page, the page's turn-your-phone picture).
+    virtual bool Playable() { return true; }
+    // Instead of a live frame while the game cannot be played: wait for the target's events
+    // without spinning.
+    virtual void WaitWhileUnplayable() {}
     // The target's part of the dump, after the board.
     virtual void DumpPlatform(JsonWriter& out, const LocalAdService& ads, int screenW, int screenH) = 0;
 };
@@ -61,7 +67,8 @@ public:
     // One frame of exactly `dt` with `input` (a script's frame).
     void Frame(FrameInput input, float dt);
     // One frame as the player sees it: the press since the last frame, the time since the last
-    // frame from `clockSeconds` (capped).
+    // frame from `clockSeconds` (capped). While the backend says the game cannot be played, no
+    // frame runs at all: the game's clock stands still and goes on from there, with no jump.
     void LiveFrame(double clockSeconds);
     // A script's advert event, answered by the local advert screen.
     bool Event(const std::string& advertEvent, std::string& error) { return ads_.ScriptEvent(advertEvent, error); }

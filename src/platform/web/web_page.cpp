@@ -16,13 +16,24 @@ EM_JS(void, zentrel_install_pointer_input, (), {
     });
     // A long press or a double tap must not open menus or zoom the page.
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
-    // A hidden tab gets no frames, so the game stands still; its sound must stop with it.
+    // A hidden tab's game stands still (see zentrel_game_playable); its sound must stop with it.
     document.addEventListener("visibilitychange", function() {
+        if (document.hidden) Module.zentrelWasAway = true;
         var ctx = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
         if (!ctx) return;
         if (document.hidden) ctx.suspend();
         else ctx.resume();
     });
+});
+
+// 1 while the game can be seen and played and could since the last call: the page is shown and
+// its turn-your-phone picture is not.
+EM_JS(int, zentrel_game_playable, (), {
+    var away = Module.zentrelWasAway === true;
+    Module.zentrelWasAway = false;
+    if (away || document.hidden) return 0;
+    var turn = document.getElementById("turn");
+    return turn && getComputedStyle(turn).display !== "none" ? 0 : 1;
 });
 
 EM_JS(int, zentrel_take_press, (float* xy), {
@@ -90,6 +101,8 @@ std::string TakeString(char* p) {
 }  // namespace
 
 void InstallPointerInput() { zentrel_install_pointer_input(); }
+
+bool GamePlayable() { return zentrel_game_playable() != 0; }
 
 bool TakePress(float& x, float& y) {
     float xy[2] = {0, 0};

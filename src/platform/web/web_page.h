@@ -9,6 +9,9 @@ namespace zen::web {
 // Listens for presses on the canvas (mouse, touch and pen alike, through pointer events), and
 // silences the sound while the tab is hidden.
 void InstallPointerInput();
+// False while the page is hidden or shows its turn-your-phone picture, or was hidden since the
+// last call: the game's clock stops then.
+bool GamePlayable();
 // The oldest press not yet taken, in canvas pixels; one per frame, so none is lost.
 bool TakePress(float& x, float& y);
 // Sizes the canvas's pixels to its size on the page times devicePixelRatio; gives that size.
