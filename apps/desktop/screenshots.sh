@@ -19,7 +19,7 @@ shoot() {  # NAME SCRIPT ARGS...
     shift 2
     printf "$script" > "$work/$name.txt"
     XDG_CONFIG_HOME="$work/config-$name" XDG_CACHE_HOME="$work/cache" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        xvfb-run -a -s "-screen 0 2000x2000x24" \
         "$build/zentrel" --screen 540x960 --fast --prefs "$work/prefs-$name.txt" --script "$work/$name.txt" \
         --screenshot "$out/$name.png" "$@" > /dev/null
     echo "$out/$name.png"
@@ -39,3 +39,6 @@ shoot advert 'frame 2\ncall AdManager.RequestRewardedAd\nframe 2\ncall AdManager
     --scene NormalMode "${level[@]}" --pref GameDif=5 --seed 3
 shoot share_notice 'frame 2\npress Share_Btn\nframe 30\n'
 shoot tutorial 'frame 5\n' --scene EasyMode --pref Mode=1 --pref GameDif=4 --seed 7
+# A wide (16:9) and a very tall (1:2.5) window: the portrait game keeps its column.
+shoot level_wide 'frame 2\ntap 1\nwait 0.6\n' --scene NormalMode --pref Mode=3 --pref tut=1 --pref GameDif=5 --seed 21 --screen 960x540
+shoot level_tall 'frame 2\ntap 1\nwait 0.6\n' --scene HardMode "${level[@]}" --pref GameDif=7 --seed 7 --screen 432x1080
