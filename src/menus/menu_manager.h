@@ -30,9 +30,9 @@ public:
     zen::Ref<zen::TextLabel> Lvl_ico_txt_n;  // 5 colours
     zen::Ref<zen::TextLabel> Lvl_ico_txt_m;  // 7 colours
     zen::Ref<zen::SoundSource> Clikc;
-    // The mode menu's marks of the chosen mode: a halo behind each mode button and the button's
-    // own picture, dimmed while another mode is chosen.
-    std::array<zen::Ref<zen::Image>, 3> ModeHalo{};
+    // The mode menu's marks of the chosen mode: a star on each mode button, and the button's own
+    // picture, dimmed while another mode is chosen.
+    std::array<zen::Ref<zen::Image>, 3> ModeMark{};
     std::array<zen::Ref<zen::Image>, 3> ModeButtonImg{};
     zen::Picture ShareImg;  // loaded by the first share
 

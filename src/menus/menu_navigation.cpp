@@ -95,7 +95,7 @@ void MenuManager::ShowMode(int mode) {
     show(Lvl_ico_txt_m, 7);
     for (size_t i = 0; i < 3; ++i) {
         const bool chosen = static_cast<int>(i) == mode - 1;
-        if (ModeHalo[i]) ModeHalo[i]->enabled = chosen;
+        if (ModeMark[i]) ModeMark[i]->enabled = chosen;
         if (auto& b = ModeButtonImg[i]) b->r = b->g = b->b = chosen ? 1.f : 0.55f;
     }
 }

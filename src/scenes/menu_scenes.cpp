@@ -140,13 +140,9 @@ void BuildModeMenu(zen::World& w) {
                             {"Timed_Btn", "Timed_Icon", "mode_timed", 850}};
     constexpr float kModeY = 860;
     Ref<zen::Button> modeButtons[3];
-    Ref<zen::Image> halos[3], buttonImages[3];
+    Ref<zen::Image> buttonImages[3];
     for (int i = 0; i < 3; ++i) {
         auto& m = modes[i];
-        // A warm halo behind the chosen mode's button; the menu lights one at open.
-        halos[i] = UiImage(w, (std::string(m.button) + "_Halo").c_str(), "particle", m.cx, kModeY, 380, 380);
-        halos[i]->r = 1.f, halos[i]->g = 0.82f, halos[i]->b = 0.3f;
-        halos[i]->enabled = false;
         modeButtons[i] = UiButton(w, m.button, "button_round", m.cx, kModeY, 260, 260);
         buttonImages[i] = modeButtons[i]->Object().Get<zen::Image>();
         UiImage(w, m.icon, m.sprite, m.cx, kModeY, 175, 175, modeButtons[i]->ObjectRef());
@@ -185,7 +181,11 @@ void BuildModeMenu(zen::World& w) {
     menu->Lvl_ico_txt_m = labels[2];
     menu->Clikc = click;
     for (size_t i = 0; i < 3; ++i) {
-        menu->ModeHalo[i] = halos[i];
+        // A star on the chosen mode's button, the others dimmed; the menu sets them at open.
+        auto& m = modes[i];
+        menu->ModeMark[i] = UiImage(w, (std::string(m.button) + "_Mark").c_str(), "star", m.cx + 95, kModeY - 95, 100, 100,
+                                    modeButtons[i]->ObjectRef());
+        menu->ModeMark[i]->enabled = false;
         menu->ModeButtonImg[i] = buttonImages[i];
     }
 

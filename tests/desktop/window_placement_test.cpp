@@ -22,11 +22,11 @@ TEST(WindowPlacement, TheFirstWindowIsPortraitAndFitsTheWorkArea) {
         ScreenBox work, want;
     };
     const Case cases[] = {
-        {{0, 0, 1366, 768}, {489, 38, 388, 691}},     // the laptop screen
-        {{0, 27, 1280, 773}, {445, 66, 390, 695}},    // a panel along the top
-        {{0, 0, 1920, 1080}, {687, 54, 546, 972}},    // full HD
+        {{0, 0, 1366, 768}, {489, 38, 388, 691}},        // the laptop screen
+        {{0, 27, 1280, 773}, {445, 66, 390, 695}},       // a panel along the top
+        {{0, 0, 1920, 1080}, {687, 54, 546, 972}},       // full HD
         {{1920, 0, 1080, 1920}, {1974, 96, 972, 1728}},  // a portrait monitor right of the primary
-        {{0, 0, 600, 1600}, {30, 320, 540, 960}},     // narrower than nine tenths of 9:16 allows
+        {{0, 0, 600, 1600}, {30, 320, 540, 960}},        // narrower than nine tenths of 9:16 allows
     };
     for (auto& c : cases) {
         const ScreenBox got = zen::FirstWindow(c.work);
@@ -103,13 +103,16 @@ struct SmallScreen : PlacementFile {
     desktoptest::XServer x;
     testjson::Value Run(std::vector<std::string> args, zen::Picture& shot, int& code, std::string& err) {
         std::ofstream(dir / "script.txt") << "frame 2\ndump\n";
-        std::vector<std::string> argv{ZENTREL_DESKTOP_BIN, "--fast", "--prefs", (dir / "prefs.txt").string(), "--script", (dir / "script.txt").string(),
-                                      "--screenshot", (dir / "shot.png").string()};
+        std::vector<std::string> argv{ZENTREL_DESKTOP_BIN, "--fast",
+                                      "--prefs",           (dir / "prefs.txt").string(),
+                                      "--script",          (dir / "script.txt").string(),
+                                      "--screenshot",      (dir / "shot.png").string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        auto run = desktoptest::RunProgram(argv,
-                                           {"DISPLAY=" + x.Display(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + (dir / "config").string(),
-                                            "XDG_CACHE_HOME=" + (dir / "cache").string(), "ZENTREL_RESOURCES=" + std::string(ZENTREL_RESOURCES)},
-                                           120);
+        auto run = desktoptest::RunProgram(
+            argv,
+            {"DISPLAY=" + x.Display(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + (dir / "config").string(),
+             "XDG_CACHE_HOME=" + (dir / "cache").string(), "ZENTREL_RESOURCES=" + std::string(ZENTREL_RESOURCES)},
+            120);
         code = run.code;
         err = run.err;
         shot = zen::DecodePngFile((dir / "shot.png").string());

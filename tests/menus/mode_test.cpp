@@ -53,7 +53,7 @@ TEST(ModeMenuOpen, ShowsTheStoredModeOrRegularWithoutWriting) {
         {{"--pref", "Mode=3", "--pref", "Master_t=3"}, "mode_timed", {"1", "1", "4"}, 2},
         {{"--pref", "Mode=9", "--pref", "Beginner_r=2"}, "mode_regular", {"3", "1", "1"}, 0},  // no mode of the three
     };
-    const char* const halos[] = {"Regular_Btn_Halo", "Bomb_Btn_Halo", "Timed_Btn_Halo"};
+    const char* const marks[] = {"Regular_Btn_Mark", "Bomb_Btn_Mark", "Timed_Btn_Mark"};
     for (auto& c : cases) {
         SCOPED_TRACE(c.picture);
         TempDir cache;
@@ -64,7 +64,7 @@ TEST(ModeMenuOpen, ShowsTheStoredModeOrRegularWithoutWriting) {
         const auto& d = r.dumps[0];
         EXPECT_EQ(Obj(d, "GameModeImg")["image"]["sprite"].s, c.picture);
         EXPECT_EQ(Icons(d), c.icons);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(ImageOn(d, halos[i]), i == c.marked) << halos[i];
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ImageOn(d, marks[i]), i == c.marked) << marks[i];
         EXPECT_EQ(d["prefs"].o.size(), c.prefs.size() / 2) << "opening the menu wrote a preference";
         for (auto& e : Sounds(d)) EXPECT_NE(e, "Click:play") << "no click at open";
     }
@@ -74,9 +74,9 @@ TEST(ModeMenuOpen, PressingAnotherModeMovesTheMark) {
     TempDir cache;
     auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "Mode=3"}), "frame 1\npress Bomb_Btn\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_FALSE(ImageOn(r.dumps[0], "Timed_Btn_Halo"));
-    EXPECT_TRUE(ImageOn(r.dumps[0], "Bomb_Btn_Halo"));
-    EXPECT_FALSE(ImageOn(r.dumps[0], "Regular_Btn_Halo"));
+    EXPECT_FALSE(ImageOn(r.dumps[0], "Timed_Btn_Mark"));
+    EXPECT_TRUE(ImageOn(r.dumps[0], "Bomb_Btn_Mark"));
+    EXPECT_FALSE(ImageOn(r.dumps[0], "Regular_Btn_Mark"));
 }
 
 // A new player takes the regular picture the menu shows as chosen and presses a difficulty: the

@@ -91,7 +91,8 @@ std::optional<ScreenBox> WindowPlacementFile::Read(const Logger& log) const {
     for (const char* key : {"x", "y", "width", "height"})
         if (!values.count(key)) return damaged(std::string("no ") + key);
     const long w = values["width"], h = values["height"], x = values["x"], y = values["y"];
-    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return damaged("a size of " + std::to_string(w) + "x" + std::to_string(h));
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest)
+        return damaged("a size of " + std::to_string(w) + "x" + std::to_string(h));
     if (std::labs(x) > kLargest || std::labs(y) > kLargest) return damaged("a place off every screen");
     return ScreenBox{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
