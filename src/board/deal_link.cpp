@@ -60,12 +60,9 @@ LinkRead ReadDealLink(std::string_view address, DealLink& out, std::string& erro
 
     DealLink link;
     if (!hasMode || !hasDif || !hasDeal) error = "a deal link needs mode, dif and deal";
-    else if (!SmallInt(mode, link.mode) || link.mode < prefs::kRegular || link.mode > prefs::kTimed)
-        error = "mode must be 1, 2 or 3";
-    else if (!SmallInt(dif, link.colours) || (link.colours != 4 && link.colours != 5 && link.colours != 7))
-        error = "dif must be 4, 5 or 7";
-    else if (!IsDealCode(deal, link.colours))
-        error = "deal is not a deal of " + std::to_string(link.colours) + " colours";
+    else if (!SmallInt(mode, link.mode) || link.mode < prefs::kRegular || link.mode > prefs::kTimed) error = "mode must be 1, 2 or 3";
+    else if (!SmallInt(dif, link.colours) || (link.colours != 4 && link.colours != 5 && link.colours != 7)) error = "dif must be 4, 5 or 7";
+    else if (!IsDealCode(deal, link.colours)) error = "deal is not a deal of " + std::to_string(link.colours) + " colours";
     if (!error.empty()) return LinkRead::kDamaged;
     link.deal = std::string(deal);
     out = std::move(link);

@@ -12,8 +12,8 @@ class World;
 namespace zentrel {
 
 struct DealLink {
-    int mode = 0;     // 1 regular, 2 bomb, 3 timed
-    int colours = 0;  // 4, 5 or 7
+    int mode = 0;      // 1 regular, 2 bomb, 3 timed
+    int colours = 0;   // 4, 5 or 7
     std::string deal;  // the board's deal code (GameManager::DealCode)
 };
 

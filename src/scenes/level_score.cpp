@@ -16,8 +16,8 @@ zen::Ref<zen::SceneObject> Ui(zen::World& w, const char* name, const zen::Ref<ze
     return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);
 }
 
-zen::Ref<zen::Button> Round(zen::World& w, const char* name, const std::string& iconName, const zen::Ref<zen::SceneObject>& parent, float cx,
-                            float cy, float size, float anchorY, const char* icon) {
+zen::Ref<zen::Button> Round(zen::World& w, const char* name, const std::string& iconName, const zen::Ref<zen::SceneObject>& parent,
+                            float cx, float cy, float size, float anchorY, const char* icon) {
     auto o = Ui(w, name, parent, cx, cy, size, size, anchorY);
     zen::AddImage(o, "button_round");
     auto b = o->Add<zen::Button>();
@@ -46,7 +46,11 @@ void AddBoardScore(zen::World& w) {
         auto win = Ui(w, "Win_Score", panel, 540, 300, 600, 150, kMiddle);
         for (int i = 0; i < 3; ++i) {
             const float x = 370.f + 170.f * static_cast<float>(i), size = i == 1 ? 150.f : 120.f;
-            score->winStars[i] = zen::AddImage(Ui(w, i == 0 ? "Win_Star_0" : i == 1 ? "Win_Star_1" : "Win_Star_2", win, x, 290, size, size, kMiddle),
+            score->winStars[i] = zen::AddImage(Ui(w,
+                                                  i == 0   ? "Win_Star_0"
+                                                  : i == 1 ? "Win_Star_1"
+                                                           : "Win_Star_2",
+                                                  win, x, 290, size, size, kMiddle),
                                                "star", 1, 1, 1, 0.25f);
         }
         auto text = Ui(w, "Win_Moves_txt", win, 540, 410, 400, 70, kMiddle)->Add<zen::TextLabel>();
