@@ -70,6 +70,7 @@ const Picture kPictures[] = {
     {"sprites/icon_advert.png", 128, 128},
     {"sprites/icon_home.png", 128, 128},
     {"sprites/icon_restart.png", 128, 128},
+    {"sprites/icon_retry.png", 128, 128},
     {"sprites/icon_share.png", 128, 128},
     {"sprites/icon_rate.png", 128, 128},
     {"sprites/icon_back.png", 128, 128},

@@ -91,12 +91,11 @@ TEST(ScoreScenario, AWinOverTheParGivesFewerStarsAndKeepsABetterBest) {
 // Retry deals the same grid again; after moves it asks first, and a tap beside the yes is a no.
 TEST(RetryScenario, DealsTheSameGridAndAsksOnceMovesWereMade) {
     // The draws run out after the first deal: the retries can only be dealt from the carried deal.
-    auto r = RunSimScript(LevelArgs(1, 5, NearWinDeal(5)),
-                          "frame 2\ndump\n" + Move(0, 3) + Move(3, 4) +
-                              "press Retry_Btn\ndump\n"
-                              "tapxy 60 1800\ndump\n"
-                              "press Retry_Btn\npress RetryYes_Btn\nframe 2\ndump\n"
-                              "press Retry_Btn\nframe 2\ndump\n");
+    auto r = RunSimScript(LevelArgs(1, 5, NearWinDeal(5)), "frame 2\ndump\n" + Move(0, 3) + Move(3, 4) +
+                                                               "press Retry_Btn\ndump\n"
+                                                               "tapxy 60 1800\ndump\n"
+                                                               "press Retry_Btn\npress RetryYes_Btn\nframe 2\ndump\n"
+                                                               "press Retry_Btn\nframe 2\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 5u);
     const std::string dealt = Grid(r.dumps[0]);
@@ -158,13 +157,13 @@ TEST(DealLinkScenario, TheSharedLinkOpensTheSameDeal) {
 TEST(DealLinkScenario, AnUnknownOrDamagedLinkOpensTheMainMenu) {
     const std::string good = "021212103001200012012";
     const char* const damaged[] = {
-        "?mode=1&dif=4",                                   // no deal
-        "?mode=9&dif=4&deal=021212103001200012012",        // no such mode
-        "?mode=1&dif=6&deal=021212103001200012012",        // no such difficulty
-        "?mode=1&dif=4&deal=02121210300120001201",         // a ball short
-        "?mode=1&dif=4&deal=321212103001200012012",        // no such style
-        "?mode=1&dif=4&deal=021212103001200012015",        // a colour beyond four
-        "?mode=1&dif=5&deal=021212103001200012012",        // four colours' deal for five
+        "?mode=1&dif=4",                             // no deal
+        "?mode=9&dif=4&deal=021212103001200012012",  // no such mode
+        "?mode=1&dif=6&deal=021212103001200012012",  // no such difficulty
+        "?mode=1&dif=4&deal=02121210300120001201",   // a ball short
+        "?mode=1&dif=4&deal=321212103001200012012",  // no such style
+        "?mode=1&dif=4&deal=021212103001200012015",  // a colour beyond four
+        "?mode=1&dif=5&deal=021212103001200012012",  // four colours' deal for five
         "https://zentrel.example/play/?mode=x&dif=4&deal=0",
     };
     for (const char* link : damaged) {
