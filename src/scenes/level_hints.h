@@ -14,4 +14,8 @@ void AddBoardHints(zen::World& world);
 // driven by the "BoardScore" object. After the hints: its par search takes what theirs leaves.
 void AddBoardScore(zen::World& world);
 
+// The lit bomb's fuse count ("Fuse_Count"), the clock's last ten seconds ("Timer_Alarm", a pulse,
+// and "Clock_Tick"), driven by the "BoardWarnings" object.
+void AddBoardWarnings(zen::World& world);
+
 }  // namespace zentrel

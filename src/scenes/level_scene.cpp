@@ -78,6 +78,7 @@ void BuildLevel(zen::World& w, int colours) {
 
     // 9. Moves, par, stars, retry and sharing the deal.
     AddBoardScore(w);
+    AddBoardWarnings(w);
 }
 
 }  // namespace zentrel

@@ -1,5 +1,6 @@
 // Moves and par, the stars of a win, retry and the deal's share: their pieces on the level screen.
 #include "board/board_score.h"
+#include "board/board_warnings.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "scenes/level_hints.h"
@@ -90,6 +91,26 @@ void AddBoardScore(zen::World& w) {
     Round(w, "RetryYes_Btn", "RetryYes_Btn_icon", box, 540, 1010, 170, kMiddle, "icon_retry")->Bind(score, "RetryYes");
     score->confirm = veil;
     veil->SetActive(false);
+}
+
+void AddBoardWarnings(zen::World& w) {
+    auto warnings = w.CreateObject("BoardWarnings")->Add<BoardWarnings>();
+    // The fuse's count rides over the lit bomb; the driver moves it there.
+    auto fuse = Ui(w, "Fuse_Count", {}, 540, 960, 110, 70, kTop);
+    zen::AddImage(fuse, "panel_wide", 0.25f, 0.08f, 0.05f, 0.9f);
+    auto count = fuse->Add<zen::TextLabel>();
+    count->size = 46;
+    fuse->SetActive(false);
+    warnings->fuse = fuse;
+    warnings->fuseText = count;
+    // Over the clock (it sits at 540, 95), pulsing with each of the last ten seconds.
+    auto alarm = Ui(w, "Timer_Alarm", {}, 540, 95, 420, 220, kTop);
+    zen::AddImage(alarm, "particle", 1.f, 0.2f, 0.15f, 0.55f);
+    alarm->SetActive(false);
+    warnings->alarm = alarm;
+    auto tick = w.CreateObject("Clock_Tick")->Add<zen::SoundSource>();
+    tick->clip = "tick";
+    warnings->tick = tick;
 }
 
 }  // namespace zentrel

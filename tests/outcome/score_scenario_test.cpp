@@ -180,5 +180,48 @@ TEST(DealLinkScenario, AnUnknownOrDamagedLinkOpensTheMainMenu) {
     (void)good;
 }
 
+int Plays(const Value& d, const std::string& source) {
+    int n = 0;
+    for (auto& e : d["sounds"].a) n += e["source"].s == source && e["event"].s == "play";
+    return n;
+}
+
+std::string TextOf(const Value& d, const std::string& name) {
+    auto* o = FindObject(d, name);
+    return o ? (*o)["text"].s : "";
+}
+
+// A lifted bomb counts its fuse down over the ball; putting it down puts the count away.
+TEST(WarningScenario, ALitBombShowsItsFuseRunningOut) {
+    auto r = RunSimScript(LevelArgs(2, 4, NearWinDeal(4)), "frame 1\ndump\ntap 1\ndump\nwait 1\ndump\ntap 1\nwait 0.4\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(Active(r.dumps[0], "Fuse_Count"));
+    EXPECT_TRUE(Active(r.dumps[1], "Fuse_Count"));
+    EXPECT_EQ(TextOf(r.dumps[1], "Fuse_Count"), "1.5");
+    EXPECT_EQ(TextOf(r.dumps[2], "Fuse_Count"), "0.5");
+    EXPECT_FALSE(Active(r.dumps[3], "Fuse_Count"));
+    EXPECT_FALSE(Board(r.dumps[3])["lose"].b);
+}
+
+// The clock's last ten seconds pulse and tick, once a second, and only with the sound on.
+TEST(WarningScenario, TheClocksLastTenSecondsPulseAndTick) {
+    for (int snd : {0, 1}) {
+        SCOPED_TRACE(snd);
+        auto args = LevelArgs(3, 4);
+        args.insert(args.end(), {"--seed", "5", "--pref", "snd=" + std::to_string(snd)});
+        // 60 s: the label shows 59 at once, so 9 is up after 50 s.
+        auto r = RunSimScript(args, "frame 1\nwait 49.9\ndump\nwait 0.2\ndump\nwait 15\ndump\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Board(r.dumps[0])["Second"].s, "10");
+        EXPECT_FALSE(Active(r.dumps[0], "Timer_Alarm"));
+        EXPECT_EQ(Plays(r.dumps[0], "Clock_Tick"), 0);
+        EXPECT_EQ(Board(r.dumps[1])["Second"].s, "9");
+        EXPECT_TRUE(Active(r.dumps[1], "Timer_Alarm"));
+        EXPECT_EQ(Plays(r.dumps[1], "Clock_Tick"), snd == 0 ? 1 : 0);
+        EXPECT_EQ(Plays(r.dumps[2], "Clock_Tick"), snd == 0 ? 9 : 0);  // 8 .. 0, then the loss stops it
+        EXPECT_FALSE(Active(r.dumps[2], "Timer_Alarm"));
+    }
+}
+
 }  // namespace
 }  // namespace outcome_test
