@@ -15,7 +15,7 @@ public:
     zen::Ref<zen::SceneObject> fuse;    // "Fuse_Count", a label that follows the lit bomb
     zen::Ref<zen::TextLabel> fuseText;  // the fuse's seconds, in tenths
     zen::Ref<zen::SceneObject> alarm;   // "Timer_Alarm", a red glow over the clock
-    zen::Ref<zen::SoundSource> tick;      // "Clock_Tick"
+    zen::Ref<zen::SoundSource> tick;    // "Clock_Tick"
 
     // The fuse a lifted bomb gets (GameManager::ActiveTheBomb): 1.5 s from the lift to the blast.
     static constexpr double kFuseSeconds = 1.5;

@@ -44,18 +44,18 @@ void AddBoardScore(zen::World& w) {
 
     // The result panel: the stars and the win's moves over it, share on the win, retry on the loss.
     if (panel) {
-        auto win = Ui(w, "Win_Score", panel, 540, 300, 600, 150, kMiddle);
+        auto win = Ui(w, "Win_Score", panel, 540, 270, 600, 150, kMiddle);
         for (int i = 0; i < 3; ++i) {
             const float x = 370.f + 170.f * static_cast<float>(i), size = i == 1 ? 150.f : 120.f;
             score->winStars[i] = zen::AddImage(Ui(w,
                                                   i == 0   ? "Win_Star_0"
                                                   : i == 1 ? "Win_Star_1"
                                                            : "Win_Star_2",
-                                                  win, x, 290, size, size, kMiddle),
+                                                  win, x, 250, size, size, kMiddle),
                                                "star", 1, 1, 1, 0.25f);
         }
-        auto text = Ui(w, "Win_Moves_txt", win, 540, 410, 400, 70, kMiddle)->Add<zen::TextLabel>();
-        text->size = 52;
+        auto text = Ui(w, "Win_Moves_txt", win, 540, 338, 400, 60, kMiddle)->Add<zen::TextLabel>();
+        text->size = 48;
         score->winMovesText = text;
         score->winScore = win;
         win->SetActive(false);
