@@ -26,6 +26,11 @@ bool Active(const Value& d, const std::string& name) {
     return false;
 }
 
+std::string TextOf(const Value& d, const std::string& name) {
+    auto* o = FindObject(d, name);
+    return o ? (*o)["text"].s : "";
+}
+
 std::vector<std::string> SeededLevel(int colours, int seed) {
     auto a = LevelArgs(1, colours);
     a.insert(a.end(), {"--seed", std::to_string(seed)});
@@ -70,6 +75,17 @@ TEST(ScoreScenario, ParIsTheShortestLineAndAWinAtParGivesThreeStars) {
         ASSERT_TRUE(text);
         EXPECT_EQ((*text)["text"].s, std::to_string(line.size()) + "/" + std::to_string(line.size()));
     }
+}
+
+// Under the tutorial the level screen shows nothing new; dismissing it brings the moves and par.
+TEST(ScoreScenario, TheTutorialHidesTheMovesBadge) {
+    auto args = LevelArgs(1, 4, NearWinDeal(4));
+    args.insert(args.end(), {"--pref", "tut=0"});
+    auto r = RunSimScript(args, "frame 2\ndump\npress Tutorial_Btn\nframe 2\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(Active(r.dumps[0], "Moves_badge"));
+    EXPECT_TRUE(Active(r.dumps[1], "Moves_badge"));
+    EXPECT_EQ(TextOf(r.dumps[1], "Moves_txt"), "0/3");
 }
 
 // NearWinDeal's par is 3; a win in 4 moves is one star, and a better best is kept.
@@ -184,11 +200,6 @@ int Plays(const Value& d, const std::string& source) {
     int n = 0;
     for (auto& e : d["sounds"].a) n += e["source"].s == source && e["event"].s == "play";
     return n;
-}
-
-std::string TextOf(const Value& d, const std::string& name) {
-    auto* o = FindObject(d, name);
-    return o ? (*o)["text"].s : "";
 }
 
 // A lifted bomb counts its fuse down over the ball; putting it down puts the count away.
