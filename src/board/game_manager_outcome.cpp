@@ -28,6 +28,8 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
     // A loss that came first (countdown, bomb) wins over a win still on its way.
     if (lose) return;
     resultShown_ = true;
+    if (!won_) movesAtWin_ = Moves();
+    won_ = true;
     BringInPanel(*this, kWinHeader, kWinButton);
     if (WinEffect)
         for (int i = 0; i < WinEffect->ChildCount(); ++i)
