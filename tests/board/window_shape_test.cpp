@@ -2,6 +2,7 @@
 // over a pipe, every button whole and the one a press at its centre reaches. In a wide window the
 // undo button once sat over the middle pipes, and the result panel's buttons ran off the bottom.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "level_fixture.h"
@@ -154,10 +155,15 @@ TEST(WindowShapes, TheTutorialAndTheMenusKeepEveryButtonWhole) {
 
 // Through zentrel-sim, as a player taps: the centre of every pipe and the places of its top and
 // bottom balls lift a ball (an empty pipe first takes one from another pipe).
+// One style a shape and level, turning with the table, so the three styles each come a third of
+// the time: a run of a few dumps a tap is dear under the sanitizers.
 TEST(WindowShapes, EveryPipeLiftsWhereverItIsTapped) {
-    for (auto& shape : kShapes)
-        for (auto& [scene, colours] : kLevels)
-            for (int style = 0; style < 3; ++style) {
+    for (size_t si = 0; si < std::size(kShapes); ++si)
+        for (size_t li = 0; li < std::size(kLevels); ++li) {
+            const Shape& shape = kShapes[si];
+            const auto& [scene, colours] = kLevels[li];
+            const int style = static_cast<int>((si + li) % 3);
+            {
                 const std::string state = Named(shape) + " " + scene + " style " + std::to_string(style);
                 SCOPED_TRACE(state);
                 const std::vector<std::string> args{"--scene",  scene,        "--pref",  "tut=1",
@@ -220,6 +226,7 @@ TEST(WindowShapes, EveryPipeLiftsWhereverItIsTapped) {
                     }
                 }
             }
+        }
 }
 
 }  // namespace
