@@ -42,7 +42,8 @@ TEST(PictureFile, ALargerPictureThanTheGameUsesIsRefusedByItsHeader) {
         std::string error;
         zen::Picture p = zen::DecodePng(Declaring(c.w, c.h), &error, "big.png");
         EXPECT_TRUE(p.Empty());
-        EXPECT_EQ(error, "big.png: the picture is " + std::to_string(c.w) + " x " + std::to_string(c.h) + ", larger than the 4096 x 4096 the game can use");
+        EXPECT_EQ(error, "big.png: the picture is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                             ", larger than the 4096 x 4096 the game can use");
     }
 }
 
@@ -59,7 +60,8 @@ TEST(PictureFile, TheResourceLoaderSaysWhyAPictureWasRefusedButNotThatOneIsMissi
     fs::path dir = ::mkdtemp(t.data());
     fs::create_directories(dir / "image");
     std::vector<uint8_t> huge = Declaring(20000, 20000);
-    std::ofstream(dir / "image" / "big.png", std::ios::binary).write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
+    std::ofstream(dir / "image" / "big.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
     std::ofstream(dir / "image" / "junk.png") << "not a picture";
     std::vector<std::string> log;
     zen::DiskResources resources(dir.string(), [&](const std::string& line) { log.push_back(line); });
@@ -68,7 +70,8 @@ TEST(PictureFile, TheResourceLoaderSaysWhyAPictureWasRefusedButNotThatOneIsMissi
     EXPECT_TRUE(resources.LoadPicture("image/junk").Empty());
     EXPECT_TRUE(resources.LoadPicture("image/none").Empty());
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find("big.png: the picture is 20000 x 20000, larger than the 4096 x 4096 the game can use"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("big.png: the picture is 20000 x 20000, larger than the 4096 x 4096 the game can use"), std::string::npos)
+        << log[0];
     EXPECT_NE(log[1].find("junk.png: not a PNG picture"), std::string::npos) << log[1];
     fs::remove_all(dir);
 }
