@@ -107,8 +107,8 @@ bool LinkTarget(const std::string& path, std::string& target, std::string& why) 
     return true;
 }
 
-// The folder of `file`: false with `why` when another user owns it. A missing one is made at the
-// first write, private.
+// The folder of `file`: false with `why` when another user owns it (and could swap what is in it).
+// A missing one is made at the first write, private.
 bool OurFolder(const fs::path& file, bool create, std::string& why) {
     fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     struct stat st {};
@@ -118,7 +118,9 @@ bool OurFolder(const fs::path& file, bool create, std::string& why) {
         ::mkdir(dir.c_str(), 0700);
     }
     if (::stat(dir.c_str(), &st) != 0) return true;  // missing: nothing there to be another user's
-    if (!Ours(st)) {
+    // In a sticky folder (a temporary folder) others cannot move or replace what is ours, and a
+    // link they plant there is refused by its owner.
+    if (!Ours(st) && !(st.st_mode & S_ISVTX)) {
         why = "the folder " + dir.string() + " belongs to another user";
         return false;
     }

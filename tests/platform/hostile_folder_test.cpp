@@ -235,4 +235,14 @@ TEST(HostileFolder, ALinkOrFolderOfAnotherUserIsNotUsedForPreferences) {
         EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
         EXPECT_NE(log[0].find(prefs.string()), std::string::npos) << log[0];
     }
+    // A sticky folder of another user (a temporary folder) is fine: nobody else can swap our file.
+    Scratch s;
+    fs::path sticky = s.dir / "sticky";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(sticky.c_str(), kNobody, kNobody), 0);
+    zen::FilePreferenceStore store((sticky / "prefs.txt").string(), nullptr);
+    store.SetInt("Mode", 2);
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(Slurp(sticky / "prefs.txt"), "Mode=2\n");
 }
