@@ -60,9 +60,13 @@ uint64_t SeedFor(const std::string& query) {
 constexpr double kMakingMsPerFrame = 6;
 
 void Step() {
-    app->session->LiveFrame(emscripten_get_now() / 1000.0);
-    if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
+    // The loading screen stays until the page's art workers have the main menu's pictures: the
+    // first frame then shows them without making them on this thread.
+    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) return;
+    app->session->LiveFrame(emscripten_get_now() / 1000.0);
+    if (++app->frames == 1) zen::web::SignalReady();
+    if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
     if (app->allMade) zentrel_mark_all_made();
     if (!app->assetsReady && resources.Settled()) {
@@ -116,8 +120,7 @@ int RunWeb() {
     host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
     app->runner = std::make_unique<zen::ScriptRunner>(host);
 
-    emscripten_set_main_loop(Step, 0, 0);
-    zen::web::SignalReady();
+    emscripten_set_main_loop(Step, 0, 0);  // signals the page once the first frame is drawn
     return 0;
 }
 

@@ -59,4 +59,21 @@ TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
     EXPECT_GE(stepped, 2);  // the music and the share picture at least
 }
 
+// The page's art workers take the sounds as bytes, not files: the same bytes as the files.
+TEST(FamilyOutput, SoundsHandedOverAsBytesAreTheFilesBytes) {
+    const fs::path tmp = fs::temp_directory_path() / ("zentrel-sink-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    Made onDisk(tmp);
+    zentrel::assets::Output diskOut = onDisk.output();
+    zentrel::assets::MakeSounds(diskOut);
+    std::map<std::string, std::string> handed;
+    zentrel::assets::Output sinkOut(
+        tmp / "unused", [](const std::string&, int, int, std::vector<std::uint8_t>) {},
+        [&](const std::string& relative, std::vector<std::uint8_t> bytes) { handed[relative].assign(bytes.begin(), bytes.end()); });
+    zentrel::assets::MakeSounds(sinkOut);
+    EXPECT_FALSE(fs::exists(tmp / "unused"));
+    EXPECT_FALSE(handed.empty());
+    EXPECT_EQ(onDisk.files(), handed);
+    fs::remove_all(tmp);
+}
+
 }  // namespace

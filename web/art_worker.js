@@ -1,0 +1,128 @@
+// Zentrel's art worker: makes families of the game's art and sound off the page's main thread,
+// with the game's own program (zentrel.js and the wasm module the page compiled, its main never
+// run), and keeps what it made in the page's art cache, named after the generator's digest, so
+// a later visit reads it back instead of making it again.
+//
+// The page sends { setup: { module, script, cache } } once, then { family: N } for each family
+// in turn; the worker answers each with { family, made, files: [{ name, width, height, data }] }
+// (width 0 for a file that is not a picture: a sound's WAV bytes), the buffers transferred, or
+// with { family, error } when it could not.
+'use strict';
+
+let setup = null;
+let game = null;     // the program, started on the first family not in the cache
+let put = null;      // the files of the family being made
+let queue = Promise.resolve();
+
+// One family as one cache entry: for each file its name, width, height and bytes.
+function pack(files) {
+  const enc = new TextEncoder();
+  const names = files.map((f) => enc.encode(f.name));
+  let size = 4;
+  files.forEach((f, i) => { size += 16 + names[i].length + f.data.length; });
+  const out = new Uint8Array(size);
+  const view = new DataView(out.buffer);
+  view.setUint32(0, files.length, true);
+  let at = 4;
+  files.forEach((f, i) => {
+    view.setUint32(at, names[i].length, true);
+    view.setUint32(at + 4, f.width, true);
+    view.setUint32(at + 8, f.height, true);
+    view.setUint32(at + 12, f.data.length, true);
+    out.set(names[i], at + 16);
+    out.set(f.data, at + 16 + names[i].length);
+    at += 16 + names[i].length + f.data.length;
+  });
+  return out;
+}
+
+function unpack(buffer) {
+  const dec = new TextDecoder();
+  const view = new DataView(buffer);
+  const files = [];
+  const count = view.getUint32(0, true);
+  let at = 4;
+  for (let i = 0; i < count; i++) {
+    const nameLength = view.getUint32(at, true), bytes = view.getUint32(at + 12, true);
+    if (at + 16 + nameLength + bytes > buffer.byteLength) throw new Error('a cached family is cut short');
+    files.push({
+      name: dec.decode(new Uint8Array(buffer, at + 16, nameLength)),
+      width: view.getUint32(at + 4, true),
+      height: view.getUint32(at + 8, true),
+      data: new Uint8Array(buffer.slice(at + 16 + nameLength, at + 16 + nameLength + bytes)),
+    });
+    at += 16 + nameLength + bytes;
+  }
+  if (at !== buffer.byteLength) throw new Error('a cached family has bytes to spare');
+  return files;
+}
+
+function cacheKey(family) { return new URL(`zentrel-art/${family}`, self.location.href).href; }
+
+async function openCache() {
+  if (!setup.cache || typeof caches === 'undefined') return null;  // no Cache Storage off a secure origin
+  try { return await caches.open(setup.cache); } catch (e) { return null; }
+}
+
+async function fromCache(cache, family) {
+  if (!cache) return null;
+  try {
+    const hit = await cache.match(cacheKey(family));
+    return hit ? unpack(await hit.arrayBuffer()) : null;
+  } catch (e) {
+    return null;  // a damaged entry is made again and replaced
+  }
+}
+
+function startGame() {
+  if (game) return game;
+  game = new Promise((resolve, reject) => {
+    self.Module = {
+      noInitialRun: true,
+      // The page's font and settings are not needed here: an empty package of the same size.
+      getPreloadedPackage: (name, size) => new ArrayBuffer(size),
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(setup.module, imports).then((instance) => done(instance, setup.module), reject);
+        return {};
+      },
+      onRuntimeInitialized: () => resolve(self.Module),
+      onAbort: (what) => reject(new Error(`the art worker stopped: ${what}`)),
+      print: () => {},
+      printErr: (text) => console.warn(`art worker: ${text}`),
+      zentrelArtPut: (name, width, height, data) => put.push({ name, width, height, data }),
+    };
+    importScripts(setup.script);
+  });
+  return game;
+}
+
+async function make(family) {
+  const cache = await openCache();
+  let files = await fromCache(cache, family);
+  const made = !files;
+  if (made) {
+    const Module = await startGame();
+    put = [];
+    if (!Module._zentrel_art_make(family)) throw new Error(`no family ${family}`);
+    files = put;
+    put = null;
+    if (cache) {
+      try {
+        await cache.put(cacheKey(family), new Response(pack(files), { headers: { 'Content-Type': 'application/octet-stream' } }));
+      } catch (e) {
+        console.warn(`art worker: family ${family} not kept: ${e}`);  // a full disk: made again next visit
+      }
+    }
+  }
+  self.postMessage({ family, made, files }, files.map((f) => f.data.buffer));
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.setup) {
+    setup = message.setup;
+    return;
+  }
+  const family = message.family;
+  queue = queue.then(() => make(family)).catch((e) => self.postMessage({ family, error: String(e && e.message || e) }));
+};
