@@ -3,7 +3,7 @@
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
 // a later visit reads it back instead of making it again.
 //
-// The page sends { setup: { module, script, cache } } once, then { family: N } for each family
+// The page sends { setup: { module, script, cache, slowdown } } once, then { family: N } for each family
 // in turn; the worker answers each with { family, made, files: [{ name, width, height, data }] }
 // (width 0 for a file that is not a picture: a sound's WAV bytes), the buffers transferred, or
 // with { family, error } when it could not.
@@ -96,7 +96,15 @@ function startGame() {
   return game;
 }
 
+// A benchmark's slower phone: the browser's CPU throttle reaches the page but not its workers,
+// so a worker given a slowdown of N waits N - 1 times as long as a family took before it answers.
+function slowDown(since) {
+  const n = Number(setup.slowdown) || 1;
+  return n > 1 ? new Promise((r) => setTimeout(r, (n - 1) * (performance.now() - since))) : null;
+}
+
 async function make(family) {
+  const since = performance.now();
   const cache = await openCache();
   let files = await fromCache(cache, family);
   const made = !files;
@@ -114,6 +122,7 @@ async function make(family) {
       }
     }
   }
+  await slowDown(since);
   self.postMessage({ family, made, files }, files.map((f) => f.data.buffer));
 }
 
