@@ -43,6 +43,7 @@ cleanup() {
   rm -f "${logs[@]}"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM  # so the servers go too
 serve() {  # serve DIR: prints the address
   local log
   log=$(mktemp)

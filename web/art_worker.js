@@ -3,10 +3,13 @@
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
 // a later visit reads it back instead of making it again.
 //
-// The page sends { setup: { module, script, cache, slowdown } } once, then { family: N } for each family
-// in turn; the worker answers each with { family, made, files: [{ name, width, height, data }] }
-// (width 0 for a file that is not a picture: a sound's WAV bytes), the buffers transferred, or
-// with { family, error } when it could not.
+// The page sends { setup: { module, script, cache, slowdown } } once, then jobs: { family, bands }
+// for a family (bands: how many workers could share its one picture), { family, rows: [from, to] }
+// for a band of that picture, { family, assembly } with all its rows' floats put together. The
+// worker answers a family with { family, made, files: [{ name, width, height, data }] } (width 0
+// for a file that is not a picture: a sound's WAV bytes), a family to share out with { family,
+// split: height }, a band with { family, rows, width, height, data }, the buffers transferred;
+// or with { family, error } when it could not.
 'use strict';
 
 let setup = null;
@@ -103,27 +106,60 @@ function slowDown(since) {
   return n > 1 ? new Promise((r) => setTimeout(r, (n - 1) * (performance.now() - since))) : null;
 }
 
-async function make(family) {
-  const since = performance.now();
-  const cache = await openCache();
-  let files = await fromCache(cache, family);
-  const made = !files;
-  if (made) {
-    const Module = await startGame();
-    put = [];
-    if (!Module._zentrel_art_make(family)) throw new Error(`no family ${family}`);
-    files = put;
+async function keep(cache, family, files) {
+  if (!cache) return;
+  try {
+    await cache.put(cacheKey(family), new Response(pack(files), { headers: { 'Content-Type': 'application/octet-stream' } }));
+  } catch (e) {
+    console.warn(`art worker: family ${family} not kept: ${e}`);  // a full disk: made again next visit
+  }
+}
+
+// The files `run` hands over while it makes them.
+function collect(run) {
+  put = [];
+  try {
+    if (!run()) throw new Error('the game refused the job');
+    return put;
+  } finally {
     put = null;
-    if (cache) {
-      try {
-        await cache.put(cacheKey(family), new Response(pack(files), { headers: { 'Content-Type': 'application/octet-stream' } }));
-      } catch (e) {
-        console.warn(`art worker: family ${family} not kept: ${e}`);  // a full disk: made again next visit
+  }
+}
+
+// One job: a family whole (from the cache, or made; or, with `bands`, its one picture's height
+// once it is not in the cache, for the page to share its bands out), one band of rows, or a
+// family's picture put together from all its bands.
+async function job(m) {
+  const since = performance.now();
+  const family = m.family;
+  let answer;
+  if (m.rows) {
+    const Module = await startGame();
+    if (!Module._zentrel_art_rows(family, m.rows[0], m.rows[1])) throw new Error(`no bands in family ${family}`);
+    const rows = Module.zentrelArtRows;
+    Module.zentrelArtRows = null;
+    answer = [{ family, rows: m.rows, width: rows.width, height: rows.height, data: rows.data }, [rows.data.buffer]];
+  } else {
+    const cache = await openCache();
+    let files = m.assembly ? null : await fromCache(cache, family);
+    const made = !files;
+    if (made) {
+      const Module = await startGame();
+      const height = m.bands > 1 ? Module._zentrel_art_bands(family) : 0;
+      if (height > 0) {
+        answer = [{ family, split: height }, []];
+      } else if (m.assembly) {
+        Module.zentrelArtAssembly = m.assembly;
+        files = collect(() => Module._zentrel_art_assemble(family));
+      } else {
+        files = collect(() => Module._zentrel_art_make(family));
       }
+      if (files) await keep(cache, family, files);
     }
+    if (files) answer = [{ family, made, files }, files.map((f) => f.data.buffer)];
   }
   await slowDown(since);
-  self.postMessage({ family, made, files }, files.map((f) => f.data.buffer));
+  self.postMessage(answer[0], answer[1]);
 }
 
 self.onmessage = (event) => {
@@ -132,6 +168,5 @@ self.onmessage = (event) => {
     setup = message.setup;
     return;
   }
-  const family = message.family;
-  queue = queue.then(() => make(family)).catch((e) => self.postMessage({ family, error: String(e && e.message || e) }));
+  queue = queue.then(() => job(message)).catch((e) => self.postMessage({ family: message.family, error: String(e && e.message || e) }));
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "assets/steps.h"
 #include "platform/common/image_codec.h"
 
 namespace zentrel {
@@ -189,10 +190,13 @@ void GeneratedResources::Step(size_t i) {
 EM_JS(void, zentrel_art_put, (const char* relative, int width, int height, const uint8_t* data, int bytes),
       { Module.zentrelArtPut(UTF8ToString(relative), width, height, HEAPU8.slice(data, data + bytes)); });
 
-extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_make(int family) {
-    using zentrel::assets::kFamilies;
-    if (family < 0 || static_cast<size_t>(family) >= std::size(kFamilies)) return 0;
-    zentrel::assets::Output out(
+EM_JS(void, zentrel_art_put_rows, (int width, int height, const float* px, int count),
+      { Module.zentrelArtRows = {width : width, height : height, data : HEAPF32.slice(px >> 2, (px >> 2) + count)}; });
+
+namespace {
+
+zentrel::assets::Output WorkerOutput() {
+    return zentrel::assets::Output(
         "/art",
         [](const std::string& relative, int width, int height, std::vector<uint8_t> rgba) {
             zentrel_art_put(relative.c_str(), width, height, rgba.data(), static_cast<int>(rgba.size()));
@@ -200,6 +204,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_make(int family) {
         [](const std::string& relative, std::vector<uint8_t> bytes) {
             zentrel_art_put(relative.c_str(), 0, 0, bytes.data(), static_cast<int>(bytes.size()));
         });
+}
+
+const zentrel::assets::Picture* OnePicture(int family) {
+    using zentrel::assets::kFamilies;
+    return family >= 0 && static_cast<size_t>(family) < std::size(kFamilies) ? kFamilies[family].picture : nullptr;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_make(int family) {
+    using zentrel::assets::kFamilies;
+    if (family < 0 || static_cast<size_t>(family) >= std::size(kFamilies)) return 0;
+    zentrel::assets::Output out = WorkerOutput();
     kFamilies[family].make(out);
+    return 1;
+}
+
+// The height of family `family`'s one picture when its bands may be drawn on several workers, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_bands(int family) {
+    const zentrel::assets::Picture* p = OnePicture(family);
+    return p ? p->height : 0;
+}
+
+// Draws rows [from, to) of that picture and hands their premultiplied floats to the worker.
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_rows(int family, int from, int to) {
+    const zentrel::assets::Picture* p = OnePicture(family);
+    if (!p) return 0;
+    std::vector<float> rows = zentrel::assets::DrawRowsApart(*p, from, to);
+    zentrel_art_put_rows(p->width, p->height, rows.data(), static_cast<int>(rows.size()));
+    return 1;
+}
+
+// Writes that picture from the floats of all its rows, which the worker holds (Module.zentrelArtAssembly),
+// as make would.
+EM_JS(int, zentrel_art_assembly_size, (), { return Module.zentrelArtAssembly ? Module.zentrelArtAssembly.length : -1; });
+EM_JS(void, zentrel_art_take_assembly, (float* to), {
+    HEAPF32.set(Module.zentrelArtAssembly, to >> 2);
+    Module.zentrelArtAssembly = null;
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_assemble(int family) {
+    const zentrel::assets::Picture* p = OnePicture(family);
+    const int count = zentrel_art_assembly_size();
+    if (!p || count != p->width * p->height * 4) return 0;
+    std::vector<float> px(static_cast<size_t>(count));
+    zentrel_art_take_assembly(px.data());
+    zentrel::assets::Output out = WorkerOutput();
+    zentrel::assets::WriteAssembled(out, *p, std::move(px));
     return 1;
 }

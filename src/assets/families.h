@@ -47,11 +47,18 @@ std::unique_ptr<Steps> MakeExplosionSteps();        // a band of rows a step
 // pictures, its sounds and music, the mode menu, a level, later (a result, a share).
 enum class FirstUse { MainMenu, MainMenuSounds, ModeMenu, Level, Later };
 
+struct Picture;
+// The main menu's largest pictures, each a family of its own: the page draws their bands on
+// several workers.
+extern const Picture kMenuBackgroundPicture;
+extern const Picture kTitlePicture;
+
 struct Family {
     const char* name;
     void (*make)(Output& out);
     std::unique_ptr<Steps> (*steps)() = nullptr;  // for the families too slow for one frame
     FirstUse use = FirstUse::Later;
+    const Picture* picture = nullptr;  // the family's one picture, when it may be drawn in bands apart
 };
 
 // The one list of generated assets, for the build-time tool and the web page alike. Ordered by
@@ -60,8 +67,8 @@ struct Family {
 // picture last. The page makes them in this order (its art workers too); an entry without steps
 // at once, so none of those is much slower than a frame's worth of work.
 inline constexpr Family kFamilies[] = {
-    {"menu background", MakeMenuBackground, nullptr, FirstUse::MainMenu},
-    {"title", MakeTitle, nullptr, FirstUse::MainMenu},
+    {"menu background", MakeMenuBackground, nullptr, FirstUse::MainMenu, &kMenuBackgroundPicture},
+    {"title", MakeTitle, nullptr, FirstUse::MainMenu, &kTitlePicture},
     {"buttons", MakeButtons, nullptr, FirstUse::MainMenu},
     {"menu icons", MakeMenuIcons, nullptr, FirstUse::MainMenu},
     {"sounds", MakeSounds, MakeSoundSteps, FirstUse::MainMenuSounds},
