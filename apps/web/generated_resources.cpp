@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "assets/steps.h"
+#include "platform/common/disk_files.h"
 #include "platform/common/image_codec.h"
 
 namespace zentrel {
@@ -49,25 +49,19 @@ EM_JS(void, zentrel_art_made_here, (int family), {
     if (Module.zentrelArt) Module.zentrelArt.madeHere(family);
 });
 
-bool InFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
-}
-
 }  // namespace
 
 GeneratedResources::GeneratedResources(std::string root)
     : root_(std::move(root)),
-      out_(root_,
-           [this](const std::string& relative, int width, int height, std::vector<uint8_t> rgba) {
-               zen::Picture& p = pictures_[relative];
-               p.width = width;
-               p.height = height;
-               p.rgba = std::move(rgba);
-           }),
+      out_(
+          root_,
+          [this](const std::string& relative, int width, int height, std::vector<uint8_t> rgba) {
+              zen::Picture& p = pictures_[relative];
+              p.width = width;
+              p.height = height;
+              p.rgba = std::move(rgba);
+          },
+          [this](const std::string& relative, std::vector<uint8_t> bytes) { files_[relative] = std::move(bytes); }),
       made_(std::size(kFamilies), false) {
     zentrel_art_check(static_cast<int>(std::size(kFamilies)));
 }
@@ -82,7 +76,28 @@ zen::Picture GeneratedResources::LoadPicture(const std::string& path) {
     return zen::DecodePngFile((fs::path(root_) / relative).string());
 }
 
-void GeneratedResources::EnsureFile(const std::string& relative) { MakeUntil(relative); }
+zen::ResourceLoader::Load GeneratedResources::LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) {
+    if (!soundsAllowed_) return Load::Pending;
+    const std::string relative = "sounds/" + clip + ".wav";
+    if (!FileReady(relative)) {
+        if (FirstToCome() < made_.size()) return Load::Pending;
+        // Not one of ours: a file packed with the page, if any.
+        return zen::DiskResources(root_).LoadSound(clip, wav, error);
+    }
+    wav = files_[relative];
+    return Load::Ready;
+}
+
+bool GeneratedResources::LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) {
+    return zen::DiskResources(root_).LoadFont(name, ttf, error);
+}
+
+std::vector<uint8_t> GeneratedResources::FileBytes(const std::string& relative) {
+    if (!MakeUntil(relative)) return {};
+    if (auto it = pictures_.find(relative); it != pictures_.end()) return it->second.rgba;
+    auto it = files_.find(relative);
+    return it == files_.end() ? std::vector<uint8_t>{} : it->second;
+}
 
 bool GeneratedResources::FileReady(const std::string& relative) {
     if (Made(relative)) return true;
@@ -131,14 +146,14 @@ bool GeneratedResources::TakeFromPage(const std::string& relative) {
         p.width = width;
         p.height = height;
         p.rgba = std::move(data);
-        return true;
+    } else {
+        files_[relative] = std::move(data);
     }
-    return InFile(fs::path(root_) / relative, data);
+    return true;
 }
 
 bool GeneratedResources::Made(const std::string& relative) {
-    std::error_code ec;
-    return pictures_.count(relative) || fs::is_regular_file(fs::path(root_) / relative, ec) || TakeFromPage(relative);
+    return pictures_.count(relative) || files_.count(relative) || TakeFromPage(relative);
 }
 
 void GeneratedResources::Collect() {

@@ -5,8 +5,8 @@
 // page's art cache; this side takes each file from the page when the game first asks for it.
 // Without workers (or when one fails) the families are made here, as a fallback: a picture when
 // it is first asked for, the rest a few milliseconds a frame, the slow families a step at a time.
-// Pictures stay pixels (no PNG on the way); sounds are written as WAV files under the resources
-// folder.
+// Pictures stay pixels (no PNG on the way), sounds WAV bytes in memory; the font and the settings
+// are files of the page's data package.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,10 +22,16 @@ public:
     explicit GeneratedResources(std::string root);
 
     zen::Picture LoadPicture(const std::string& path) override;
+    // Pending until the first frame is on screen, and while the clip is still being made.
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override;
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override;
     std::string ResourceRoot() const override { return root_; }
 
-    // Makes the file `relative` (like "sounds/click.wav") now if it is not there yet.
-    void EnsureFile(const std::string& relative);
+    // Sounds may be made from now on (the first frame is on screen).
+    void AllowSounds() { soundsAllowed_ = true; }
+    // The bytes of the file `relative` (like "sounds/click.wav"), made now if it is not there yet;
+    // empty when nothing makes it.
+    std::vector<uint8_t> FileBytes(const std::string& relative);
     // True once `relative` exists. Until then it takes it from the page's workers once they have
     // it, or (without workers) makes the quick families before it now, but leaves a family made in
     // steps to `MakeFor`: a sound may start a little late, a frame may not.
@@ -53,7 +59,9 @@ private:
 
     std::string root_;
     zentrel::assets::Output out_;
-    std::unordered_map<std::string, zen::Picture> pictures_;  // by relative path, "sprites/x.png"
+    std::unordered_map<std::string, zen::Picture> pictures_;       // by relative path, "sprites/x.png"
+    std::unordered_map<std::string, std::vector<uint8_t>> files_;  // the sounds, "sounds/x.wav"
+    bool soundsAllowed_ = false;
     std::vector<bool> made_;
     std::unique_ptr<zentrel::assets::Steps> steps_;  // of the first family still to come, once begun
     size_t stepping_ = SIZE_MAX;                     // the family `steps_` belongs to

@@ -138,3 +138,28 @@ test('a second visit makes no art: every family is read back from the art cache,
     await context.close();
   }
 });
+
+// The mode menu's art on slow workers (slowed eightfold): the screen waits for it on its last
+// frame; the game makes none of it itself (that would be one long frame).
+test('a screen whose art the workers are still making waits for it instead of the game making it', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(url + '?artcpu=8');
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 60000 });
+    const dump = async () => JSON.parse(await page.evaluate(() => Module.zentrelCommand('dump')));
+    let d = await dump();
+    const play = d.objects.find((o) => o.name === 'Play_Btn' && o.button);
+    const box = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return { left: b.left, top: b.top, width: b.width }; });
+    const s = box.width / d.screen[0];
+    await page.mouse.click(box.left + (play.button[0] + play.button[2] / 2) * s, box.top + (play.button[1] + play.button[3] / 2) * s);
+    await page.waitForFunction(() => JSON.parse(Module.zentrelCommand('dump')).scene === 'ModeMenu', null, { timeout: 30000, polling: 100 });
+    const modeMenuFamilies = await page.evaluate(() => Module.zentrelArt.done.filter(Boolean).length);
+    await page.waitForFunction(() => performance.getEntriesByName('zentrel-art-done').length > 0, null, { timeout: 90000, polling: 200 });
+    assert.deepEqual(await page.evaluate(() => Module.zentrelArt.here.filter(Boolean)), [], 'the game made art itself');
+    assert.ok(modeMenuFamilies < (await artRecord(page)).families, 'the workers were still at work when the mode menu loaded');
+    assert.deepEqual(await differing(page), [], 'made differently');
+  } finally {
+    await context.close();
+  }
+});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/bounded_file.h"
+#include "engine/services.h"
 #include "platform/render/font_check.h"
 
 #pragma GCC diagnostic push
@@ -76,7 +77,19 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         error = "cannot read the font: " + error;
         return false;
     }
-    std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
+    return Bake(std::vector<unsigned char>(bytes.begin(), bytes.end()), path, error);
+}
+
+bool FontAtlas::Load(ResourceLoader& resources, const std::string& name, std::string& error) {
+    std::vector<uint8_t> ttf;
+    if (!resources.LoadFont(name, ttf, error)) {
+        error = "cannot read the font: " + error;
+        return false;
+    }
+    return Bake(std::move(ttf), resources.ResourceRoot() + "/fonts/" + name, error);  // messages name the file
+}
+
+bool FontAtlas::Bake(std::vector<unsigned char> ttf, const std::string& path, std::string& error) {
     std::string why;
     if (!CheckTrueType(ttf, WantedCodepoints(), why)) {
         error = "the font " + path + " is damaged or not a TrueType font: " + why;

@@ -12,6 +12,8 @@
 
 namespace zen {
 
+class ResourceLoader;
+
 class FontAtlas {
 public:
     struct Glyph {
@@ -23,6 +25,8 @@ public:
 
     // False with `error` when the file cannot be read or parsed.
     bool Load(const std::string& ttfPath, std::string& error);
+    // The font file `name` from the resource loader ("DejaVuSans-Bold.ttf").
+    bool Load(ResourceLoader& resources, const std::string& name, std::string& error);
     bool Loaded() const { return !glyphs_.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;  // null when not baked
@@ -38,6 +42,7 @@ public:
     Box AddLine(DrawList& list, std::string_view utf8, float px, float cx, float cy, Colour colour) const;
 
 private:
+    bool Bake(std::vector<unsigned char> ttf, const std::string& path, std::string& error);
     const Glyph& Resolve(uint32_t codepoint) const;  // missing glyphs show the replacement mark
     float bakeSize_ = 64;
     float ascent_ = 0, descent_ = 0;  // bake pixels; descent is negative
