@@ -12,10 +12,10 @@ namespace zen {
 
 class MemoryResources : public ResourceLoader {
 public:
-    std::map<std::string, Picture> pictures;               // by path, "sprites/ball_red"
-    std::map<std::string, std::vector<uint8_t>> sounds;    // WAV bytes by clip, "click"
-    std::map<std::string, std::vector<uint8_t>> fonts;     // by file name
-    std::set<std::string> pending;                         // clips still being made
+    std::map<std::string, Picture> pictures;             // by path, "sprites/ball_red"
+    std::map<std::string, std::vector<uint8_t>> sounds;  // WAV bytes by clip, "click"
+    std::map<std::string, std::vector<uint8_t>> fonts;   // by file name
+    std::set<std::string> pending;                       // clips still being made
     std::string root = ".";
 
     Picture LoadPicture(const std::string& path) override {
