@@ -12,6 +12,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
+#include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
 #include "scenes/scenes.h"
 
@@ -87,7 +88,8 @@ int RunDesktop(int argc, const char* const* argv) {
     if (!ResourcesPresent(root))
         return Fail(1, "no game resources in " + root + " (build the zentrel_resources target, or set ZENTREL_RESOURCES)");
     zen::FontAtlas font;
-    if (!font.Load((fs::path(root) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(1, error);
+    zen::DiskResources files(root);
+    if (!font.Load(files, "DejaVuSans-Bold.ttf", error)) return Fail(1, error);
 
     auto window = zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
     if (!window) return Fail(1, error);

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -56,14 +54,27 @@ uint64_t SeedFor(const std::string& query) {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+assets::FirstUse FirstUseOf(const std::string& scene) {
+    if (scene == "MainMenu") return assets::FirstUse::MainMenu;
+    if (scene == "ModeMenu") return assets::FirstUse::ModeMenu;
+    return assets::FirstUse::Level;
+}
+
 // How long a frame goes on making the art and sound not needed yet: the browser shows a frame
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
 
 void Step() {
-    app->session->LiveFrame(emscripten_get_now() / 1000.0);
-    if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
+    // The loading screen stays until the page's art workers have the main menu's pictures: the
+    // first frame then shows them without making them on this thread.
+    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) return;
+    // Likewise a screen that has just loaded shows its last frame a little longer until the
+    // workers have its art, instead of this thread making it in one long frame.
+    if (!resources.ReadyFor(FirstUseOf(app->session->World().ActiveSceneName()))) return;
+    app->session->LiveFrame(emscripten_get_now() / 1000.0);
+    if (++app->frames == 1) zen::web::SignalReady();
+    if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
     if (app->allMade) zentrel_mark_all_made();
     if (!app->assetsReady && resources.Settled()) {
@@ -85,7 +96,6 @@ int RunWeb() {
     if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
         return Fail("Zentrel's files did not load. Reload the page to try again.");
     std::string error;
-    if (!app->font.Load((fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(error);
     fs::create_directories(kCache, ec);
 
     int w = 0, h = 0;
@@ -99,6 +109,7 @@ int RunWeb() {
     app->prefs = std::make_unique<zen::LocalStoragePreferenceStore>([&](const std::string& l) { startupLog.push_back(l); });
     app->random = std::make_unique<zen::SeededRandom>(SeedFor(zen::web::QueryValue("seed")));
     app->session = std::make_unique<WebSession>(kResources, kCache, app->font, *app->prefs, *app->random, w, h);
+    if (!app->font.Load(app->session->Resources(), "DejaVuSans-Bold.ttf", error)) return Fail(error);
     if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
     zen::World& world = app->session->World();
     for (auto& l : startupLog) world.Log(l);
@@ -118,8 +129,7 @@ int RunWeb() {
     host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
     app->runner = std::make_unique<zen::ScriptRunner>(host);
 
-    emscripten_set_main_loop(Step, 0, 0);
-    zen::web::SignalReady();
+    emscripten_set_main_loop(Step, 0, 0);  // signals the page once the first frame is drawn
     return 0;
 }
 
@@ -157,9 +167,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_asset_digest(const char* rel
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
         bytes = resources.LoadPicture(name.substr(0, name.size() - 4)).rgba;
     } else {
-        resources.EnsureFile(name);
-        std::ifstream f(std::string(app->session->Resources().ResourceRoot()) + "/" + name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
+        bytes = resources.FileBytes(name);
     }
     uint32_t h = 2166136261u;
     for (uint8_t b : bytes) h = (h ^ b) * 16777619u;

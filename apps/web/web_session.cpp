@@ -20,10 +20,9 @@ void KeepLatest(std::vector<T>& v) {
 }
 
 zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder, zen::ShareSheet& share, zen::LinkOpener& links,
-                        zen::ResourceLoader& resources, zen::OpenAlAudio::ClipPreparer prepareClip) {
+                        zen::ResourceLoader& resources) {
     zen::SessionSetup s;
     s.resources = &resources;
-    s.prepareClip = std::move(prepareClip);
     s.resourceRoot = root;
     s.cacheFolder = cacheFolder;
     s.share = &share;
@@ -37,10 +36,7 @@ zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder,
 WebSession::WebSession(const std::string& root, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
                        zen::RandomSource& random, int width, int height)
     : resources_(root),
-      session_(*this, Setup(root, cacheFolder, share_, links_, resources_, [this](const std::string& clip) { return PrepareClip(clip); }),
-               font, prefs, random, width, height) {}
-
-bool WebSession::PrepareClip(const std::string& clip) { return framesDone_ >= 1 && resources_.FileReady("sounds/" + clip + ".wav"); }
+      session_(*this, Setup(root, cacheFolder, share_, links_, resources_), font, prefs, random, width, height) {}
 
 bool WebSession::DrawableSize(int& width, int& height) {
     zen::web::FitCanvas(width, height);
@@ -50,7 +46,9 @@ bool WebSession::DrawableSize(int& width, int& height) {
 bool WebSession::TakePress(float& x, float& y) { return zen::web::TakePress(x, y); }
 
 void WebSession::FinishFrame(zen::World& world) {
-    ++framesDone_;
+    // A sound is made or taken from the workers at its first play, but never inside the first
+    // frame: that frame goes on screen first.
+    if (++framesDone_ == 1) resources_.AllowSounds();
     for (auto& line : zen::web::TakePageLog()) world.Log(line);
     zen::Journal& j = world.Recorded();
     KeepLatest(j.log);

@@ -33,10 +33,6 @@ public:
     void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 
 private:
-    // A sound is made on its first play, but never inside the first frame (that frame goes on
-    // screen first), and music that is made in steps plays once its last step is done.
-    bool PrepareClip(const std::string& clip);
-
     GeneratedResources resources_;
     int framesDone_ = 0;
     zen::WebShareSheet share_;

@@ -149,6 +149,12 @@ struct DecodedPictures : zen::ResourceLoader {
         if (it == cache.end()) it = cache.emplace(path, from.LoadPicture(path)).first;
         return it->second;
     }
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override {
+        return from.LoadSound(clip, wav, error);
+    }
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override {
+        return from.LoadFont(name, ttf, error);
+    }
     std::string ResourceRoot() const override { return from.ResourceRoot(); }
 };
 

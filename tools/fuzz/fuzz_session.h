@@ -24,6 +24,12 @@ class CachedResources : public zen::ResourceLoader {
 public:
     explicit CachedResources(std::string root) : disk_(std::move(root)) {}
     zen::Picture LoadPicture(const std::string& path) override;
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override {
+        return disk_.LoadSound(clip, wav, error);
+    }
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override {
+        return disk_.LoadFont(name, ttf, error);
+    }
     std::string ResourceRoot() const override { return disk_.ResourceRoot(); }
 
 private:

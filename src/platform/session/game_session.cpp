@@ -14,7 +14,6 @@ GameSession::GameSession(SessionBackend& backend, const SessionSetup& setup, con
       world_(prefs, random, width, height),
       resources_(setup.resourceRoot),
       loader_(setup.resources ? *setup.resources : resources_),
-      prepareClip_(setup.prepareClip),
       files_(setup.cacheFolder),
       settings_((fs::path(setup.resourceRoot) / "settings.txt").string()),
       view_(loader_, font, [this](const std::string& line) { world_.Log(line); }) {
@@ -27,9 +26,7 @@ GameSession::GameSession(SessionBackend& backend, const SessionSetup& setup, con
 
 bool GameSession::Init(std::string& error) {
     if (!view_.Init(error)) return false;
-    audio_ = std::make_unique<OpenAlAudio>((fs::path(resources_.ResourceRoot()) / "sounds").string(),
-                                           [this](const std::string& line) { world_.Log(line); });
-    if (prepareClip_) audio_->SetClipPreparer(prepareClip_);
+    audio_ = std::make_unique<OpenAlAudio>(loader_, [this](const std::string& line) { world_.Log(line); });
     // The world's frame draws through this hook: the one place where a frame is drawn.
     world_.SetRenderHook(
         [this](World& w) { view_.Render(w, [this](DrawList& l, TextureNames& t, const FontAtlas& f) { Draw(l, t, f); }); });

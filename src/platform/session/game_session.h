@@ -44,10 +44,9 @@ struct SessionSetup {
     ShareSheet* share = nullptr;
     LinkOpener* links = nullptr;
     std::function<void(const std::string&)> logSink;
-    // Where pictures come from instead of files under resourceRoot (the web page makes its own).
+    // Where pictures and sounds come from instead of files under resourceRoot (the web page makes
+    // its own).
     ResourceLoader* resources = nullptr;
-    // Asked before a sound's file is first read (see OpenAlAudio::SetClipPreparer).
-    OpenAlAudio::ClipPreparer prepareClip;
 };
 
 class GameSession {
@@ -83,7 +82,6 @@ private:
     World world_;
     DiskResources resources_;
     ResourceLoader& loader_;  // resources_, or the setup's own
-    OpenAlAudio::ClipPreparer prepareClip_;
     DiskFileSystem files_;
     SettingsFile settings_;
     LocalAdService ads_;
