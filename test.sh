@@ -10,9 +10,11 @@ cd build
 ctest --output-on-failure -j"$jobs"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
 cd ..
-# A packager's plain Release build, without our warnings-as-errors, must build too.
+# A packager's plain Release build, without our warnings-as-errors, must build too: what ships
+# only (the game, zentrel-sim, the resources), no tests, benchmarks or developer tools.
 # Its compiler output goes to build-release.log (GCC 12 warns falsely inside std::string there).
-if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release && cmake --build build-release -j"$jobs"; } >build-release.log 2>&1; then
+if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF -DZENTREL_BENCH=OFF -DZENTREL_TOOLS=OFF &&
+    cmake --build build-release -j"$jobs"; } >build-release.log 2>&1; then
   tail -n 40 build-release.log
   echo "zentrel: the plain Release build failed (build-release.log)" >&2
   exit 1
