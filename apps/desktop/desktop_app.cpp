@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -85,10 +86,14 @@ int RunDesktop(int argc, const char* const* argv) {
     std::string root = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
     if (!ResourcesPresent(root))
         return Fail(1, "no game resources in " + root + " (build the zentrel_resources target, or set ZENTREL_RESOURCES)");
+    // The font is read and baked while the window opens: neither needs the other.
     zen::FontAtlas font;
-    if (!font.Load((fs::path(root) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(1, error);
-
+    auto fontRead = std::async(std::launch::async, [&font, path = (fs::path(root) / "fonts" / "DejaVuSans-Bold.ttf").string()] {
+        std::string why;
+        return font.Load(path, why) ? std::string() : why;
+    });
     auto window = zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
+    if (std::string why = fontRead.get(); !why.empty()) return Fail(1, why);
     if (!window) return Fail(1, error);
 
     std::vector<std::string> startupLog;

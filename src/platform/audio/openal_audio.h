@@ -27,7 +27,8 @@ public:
     using ClipPreparer = std::function<bool(const std::string& clip)>;
     void SetClipPreparer(ClipPreparer prepare) { prepare_ = std::move(prepare); }
 
-    bool HasDevice() const { return context_ != nullptr; }
+    // The device opens at the second Update (or when asked here), after the first frame is shown.
+    bool HasDevice();
     void Update(World& world);
     size_t VoiceCount() const { return voices_.size(); }
 
@@ -40,10 +41,13 @@ private:
     };
     unsigned BufferFor(const std::string& clip);  // 0 when the clip cannot be had (logged once)
     void Follow(SoundSource& s, Voice& v);
+    void Open();  // once; logs when there is no device
 
     std::string folder_;
     Logger log_;
     ClipPreparer prepare_;
+    bool tried_ = false;
+    bool firstUpdateSeen_ = false;
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<const SoundSource*, Voice> voices_;
