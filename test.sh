@@ -5,10 +5,13 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 bash scripts/format.sh --check >/dev/null || { bash scripts/format.sh --check; echo "zentrel: run scripts/format.sh" >&2; exit 1; }  # one style for the tree
 bash scripts/build.sh
+echo "zentrel: set-up and the build took ${SECONDS} s"
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure -j"$jobs"
+echo "zentrel: the tests done at ${SECONDS} s"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
+echo "zentrel: the web build and its tests done at ${SECONDS} s"
 cd ..
 # A packager's plain Release build, without our warnings-as-errors, must build too: what ships
 # only (the game, zentrel-sim, the resources), no tests, benchmarks or developer tools.
@@ -19,5 +22,5 @@ if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OF
   echo "zentrel: the plain Release build failed (build-release.log)" >&2
   exit 1
 fi
-echo "zentrel: the plain Release build (build-release/) builds"
+echo "zentrel: the plain Release build (build-release/) builds; done at ${SECONDS} s"
 bash scripts/test-sanitized.sh  # the suite again under AddressSanitizer + UBSan (build-asan/)

@@ -64,20 +64,28 @@ def load(d):
 a, b = load(old), load(new)
 def fmt(v):
     if v is None: return "-"
+    if 0 < abs(v) < 1e-3: return f"{v * 1e6:.4g} us"  # time_per_frame is in seconds
     return f"{v:.4g}"
-print(f"| benchmark | figure | {old_name} | {new_name} |")
-print("|---|---|---|---|")
+print(f"| benchmark | figure | {old_name} | {new_name} | {old_name} (least) | {new_name} (least) |")
+print("|---|---|---|---|---|---|")
 for name in list(a) + [n for n in b if n not in a]:
     keys = list(a.get(name, {})) + [k for k in b.get(name, {}) if k not in a.get(name, {})]
     for k in keys:
         va = statistics.median(a[name][k]) if k in a.get(name, {}) else None
         vb = statistics.median(b[name][k]) if k in b.get(name, {}) else None
-        print(f"| {name} | {k} | {fmt(va)} | {fmt(vb)} |")
-print(f"(medians of {reps} runs each, turn about)")
+        la = min(a[name][k]) if k in a.get(name, {}) else None
+        lb = min(b[name][k]) if k in b.get(name, {}) else None
+        print(f"| {name} | {k} | {fmt(va)} | {fmt(vb)} | {fmt(la)} | {fmt(lb)} |")
+print(f"(medians and the least of {reps} runs each, turn about; on a busy machine the least is the steadier figure of time)")
 EOF
 if [ -x "$new/build/zentrel" ] && command -v Xvfb >/dev/null; then
     # The newer script measures both builds and, where it can, a bare window beside them.
     (cd "$new/src" && rm -rf build && ln -s "$new/build" build &&
         bash scripts/measure-desktop-start.sh "$start_runs" "$old/build")
+fi
+if [ -x "$new/build/zentrel" ] && command -v Xvfb >/dev/null; then
+    for d in "$old" "$new"; do  # the window idle in a level: CPU time and allocations
+        echo "$(basename "$d"): $(bash scripts/measure-idle-cpu.sh "$d/build" | tail -n 2 | paste -sd ";" -)"
+    done
 fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

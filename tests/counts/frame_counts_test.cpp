@@ -192,7 +192,7 @@ TEST(FrameCounts, NoAllocationInAnIdleFrameOfAnyScreen) {
             }
             g.Wait(3);  // animations, delayed calls and the search finish
             EXPECT_EQ(g.AllocationsOver(120), 0u) << "heap allocations in 120 idle frames of the " << s.name
-                                                 << ": something now allocates in every frame while nothing happens";
+                                                  << ": something now allocates in every frame while nothing happens";
         }
 }
 
@@ -219,9 +219,9 @@ TEST(FrameCounts, AllocationsPerFrameOfAMoveStayBounded) {
                 g.Frame();
                 ++frames;
             }
-            if (move > 0) allocations += counted.Count();  // the first move warms the board's storage;
-                                                           // the undo lists' growth spreads over many
-            else frames = 0;
+            // The first move warms the board's storage; the undo lists' growth spreads over many.
+            if (move == 0) frames = 0;
+            else allocations += counted.Count();
             from = move == 0 ? 3 : to;
             to = from == 3 ? 4 : 3;
         }
