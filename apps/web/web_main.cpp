@@ -14,6 +14,7 @@
 
 #include "board/board_analysis.h"
 #include "board/board_hints.h"
+#include "board/deal_link.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -106,7 +107,8 @@ int RunWeb() {
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
-    world.LoadSceneNow("MainMenu");
+    // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
+    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), "MainMenu"));
 
     zen::ScriptHost host;
     host.world = &world;

@@ -49,6 +49,10 @@ public:
     static constexpr size_t kUnbounded = SIZE_MAX;
     const BoardAnalysis& Analyse(const GameManager& gm, bool settled, size_t budget = kUnbounded);
     size_t Searches() const { return searches_; }
+    // What the last Analyse call left of its budget.
+    size_t LeftOver() const { return leftOver_; }
+    // The winning line found for history depth `depth` when it holds position `p`, else null.
+    const std::vector<solver::Move>* LineAt(size_t depth, const solver::Position& p) const;
 
     // What the last complete answer was read from: the balls on the grid, where each ball and
     // its slot sit, the finished pipes and the undo history. While all of it is as it was (and
@@ -92,6 +96,11 @@ private:
     bool quiet_ = false;
     std::vector<Seen> seen_;
     std::vector<const void*> seenFinished_;
+    size_t leftOver_ = 0;
 };
+
+// The stars of a win in `moves` against `par`: 3 at the par (or under), 2 within a quarter
+// more, else 1.
+int StarsFor(int moves, int par);
 
 }  // namespace zentrel

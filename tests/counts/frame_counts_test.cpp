@@ -240,8 +240,9 @@ TEST(FrameCounts, DrawCallsAndQuadsOfALevelAndAMenu) {
         size_t drawCalls, quads;
     };
     // A level is drawn from a handful of atlas pages; a new picture in a frame shows here first.
+    // The level's moves badge (its panel and text) took it from 6 calls and 64 quads to 7 and 71.
     const Case cases[] = {
-        {"hard level, a ball lifted", "HardMode", true, 6, 64},
+        {"hard level, a ball lifted", "HardMode", true, 7, 71},
         {"main menu", "MainMenu", false, 2, 10},
     };
     for (const Case& c : cases) {
