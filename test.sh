@@ -13,6 +13,8 @@ echo "zentrel: the tests done at ${SECONDS} s"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
 echo "zentrel: the web build and its tests done at ${SECONDS} s"
 cd ..
+# The readers under coverage-guided fuzzing, briefly (libFuzzer needs clang).
+if command -v clang++ >/dev/null; then bash scripts/fuzz-readers.sh 3; else echo "zentrel: no clang++: the readers are not fuzzed"; fi
 # A packager's plain Release build, without our warnings-as-errors, must build too: what ships
 # only (the game, zentrel-sim, the resources), no tests, benchmarks or developer tools.
 # Its compiler output goes to build-release.log (GCC 12 warns falsely inside std::string there).
