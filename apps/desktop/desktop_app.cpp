@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -87,11 +88,15 @@ int RunDesktop(int argc, const char* const* argv) {
     std::string root = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
     if (!ResourcesPresent(root))
         return Fail(1, "no game resources in " + root + " (build the zentrel_resources target, or set ZENTREL_RESOURCES)");
+    // The font is read and baked while the window opens: neither needs the other.
     zen::FontAtlas font;
-    zen::DiskResources files(root);
-    if (!font.Load(files, "DejaVuSans-Bold.ttf", error)) return Fail(1, error);
-
+    auto fontRead = std::async(std::launch::async, [&font, root] {
+        zen::DiskResources files(root);
+        std::string why;
+        return font.Load(files, "DejaVuSans-Bold.ttf", why) ? std::string() : why;
+    });
     auto window = zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
+    if (std::string why = fontRead.get(); !why.empty()) return Fail(1, why);
     if (!window) return Fail(1, error);
 
     std::vector<std::string> startupLog;

@@ -19,8 +19,9 @@ void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 
-bool TutorialUp(const zen::World& world) {
-    if (auto tut = world.Find("Tutorials"))
+// The overlay is wired once: finding it by name searched every object each frame.
+bool TutorialUp(const zen::Ref<zen::SceneObject>& tutorials) {
+    if (auto* tut = tutorials.get(); tut && tut->ActiveInHierarchy())
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return true;
     return false;
 }
@@ -45,7 +46,7 @@ void BoardScore::Update() {
     if (!gm) return;
     gm->AdvancePar();
     const bool playing = gm->MenuInGame && gm->MenuInGame->ActiveSelf();
-    Show(movesBadge, playing && !TutorialUp(GetWorld()));
+    Show(movesBadge, playing && !TutorialUp(tutorials));
     // Only a change is written: an idle frame builds no text.
     if (movesText && (gm->Moves() != shownMoves_ || gm->Par() != shownPar_)) {
         shownMoves_ = gm->Moves();

@@ -29,6 +29,7 @@ public:
     zen::Ref<zen::SceneObject> shareButton;          // "WinShare_Btn": on the win panel only
     zen::Ref<zen::SceneObject> panelRetry;           // "Retry_Btn" of the lose panel
     zen::Ref<zen::SceneObject> confirm;              // "RetryConfirm": the small "deal it again?" panel
+    zen::Ref<zen::SceneObject> tutorials;            // "Tutorials": the moves badge hides under it
 
     void Update() override;
     // Buttons.

@@ -62,6 +62,7 @@ void AddBoardHints(zen::World& w) {
     hints->badgeCount = count;
     hints->glows = {from, to};
     hints->undoPointer = pointer;
+    hints->tutorials = w.Find("Tutorials");
     button->Bind(hints, "ShowHint");
 }
 

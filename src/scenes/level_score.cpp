@@ -39,6 +39,7 @@ void AddBoardScore(zen::World& w) {
     auto moves = Ui(w, "Moves_txt", badge, 285, 200, 200, 60, kTop)->Add<zen::TextLabel>();
     moves->size = 44;
     score->movesBadge = badge;
+    score->tutorials = w.Find("Tutorials");
     score->movesText = moves;
     Round(w, "Retry_Btn", "Retry_Btn_icon", bar, 850, 95, 110, kTop, "icon_retry")->Bind(score, "Retry");
 

@@ -37,7 +37,16 @@ ALCdevice* OpenQuietly() {
 
 }  // namespace
 
-OpenAlAudio::OpenAlAudio(ResourceLoader& resources, Logger log) : resources_(resources), log_(std::move(log)) {
+OpenAlAudio::OpenAlAudio(ResourceLoader& resources, Logger log) : resources_(resources), log_(std::move(log)) {}
+
+bool OpenAlAudio::HasDevice() {
+    Open();
+    return context_ != nullptr;
+}
+
+void OpenAlAudio::Open() {
+    if (tried_) return;
+    tried_ = true;
     ALCdevice* device = OpenQuietly();
     if (!device) {
         if (log_) log_("no sound device: the game runs silent");
@@ -126,6 +135,13 @@ void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
 }
 
 void OpenAlAudio::Update(World& world) {
+    // The first frame's picture goes out before the device opens (opening it takes longer than
+    // that frame); what the frame played is heard from the next, which finds it by its serial.
+    if (!tried_ && !firstUpdateSeen_) {
+        firstUpdateSeen_ = true;
+        return;
+    }
+    Open();
     if (!context_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
         auto s = it->second.source.lock();

@@ -23,7 +23,8 @@ public:
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-    bool HasDevice() const { return context_ != nullptr; }
+    // The device opens at the second Update (or when asked here), after the first frame is shown.
+    bool HasDevice();
     void Update(World& world);
     size_t VoiceCount() const { return voices_.size(); }
 
@@ -37,9 +38,12 @@ private:
     // 0 when the clip cannot be had (logged once); false while it is still being made.
     bool BufferFor(const std::string& clip, unsigned& buffer);
     void Follow(SoundSource& s, Voice& v);
+    void Open();  // once; logs when there is no device
 
     ResourceLoader& resources_;
     Logger log_;
+    bool tried_ = false;
+    bool firstUpdateSeen_ = false;
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<const SoundSource*, Voice> voices_;
