@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "board/board_analysis.h"
-#include "board/board_hints.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -106,7 +107,7 @@ int RunWeb() {
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
-    world.LoadSceneNow("MainMenu");
+    world.LoadSceneNow(scene_list::kMainMenu);
 
     zen::ScriptHost host;
     host.world = &world;

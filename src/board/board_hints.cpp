@@ -6,6 +6,8 @@
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -27,7 +29,7 @@ bool BoardHints::CallMethod(std::string_view method) {
 bool BoardHints::Allowed() const {
     auto& world = GetWorld();
     if (world.Prefs().GetInt(prefs::kHintsOff) == 1) return false;
-    if (auto tut = world.Find("Tutorials"))
+    if (auto tut = world.Find(scene_names::kTutorials))
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return false;
     auto* gm = Board(GetWorld());
     if (!gm || !gm->MenuInGame || !gm->MenuInGame->ActiveSelf()) return false;  // the result panel is up

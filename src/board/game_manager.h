@@ -166,6 +166,7 @@ private:
     // The undo button as the allowance stands: the count on its badge and the undo icon, or "+6"
     // and the advert icon (`offer`). `reportMissing`: log the pieces the level lacks.
     void ShowUndoButton(bool offer, bool reportMissing);
+    void ShowUndoBadge(bool offer);  // the one place the badge's text is written
     // One step of the undo flight: frame time x 100 towards `target`.
     void UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target);
     zen::RoutineHandle undoFlight_;  // the undo flight under way, if any
