@@ -5,6 +5,7 @@
 
 #include "board/game_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
 #include "names/scene_names.h"
 
 namespace zentrel {

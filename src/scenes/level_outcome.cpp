@@ -3,6 +3,7 @@
 
 #include "board/active_explosion.h"
 #include "engine/components.h"
+#include "engine/world.h"
 #include "names/scene_names.h"
 #include "scenes/scene_builders.h"
 

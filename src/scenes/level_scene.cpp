@@ -4,6 +4,7 @@
 
 #include "board/game_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
 #include "names/scene_names.h"
 #include "scenes/level_board.h"
 #include "scenes/level_hints.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/undo_allowance.h"
+#include "engine/world.h"
 #include "names/scene_names.h"
 #include "scenes/level_widgets.h"
 

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "engine/world.h"
 #include "names/scene_list.h"
 #include "scenes/scene_builders.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "names/preference_keys.h"
 #include "names/scene_list.h"
 #include "names/scene_names.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "board/game_manager.h"
+#include "engine/world.h"
 #include "names/scene_list.h"
 
 namespace zentrel::fuzz {

@@ -9,6 +9,7 @@
 
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "names/scene_names.h"
 
 namespace zen {
