@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/board_analysis.h"
+#include "board/deal_link.h"
 #include "names/preference_keys.h"
 #include "names/scene_list.h"
 #include "platform/common/script_runner.h"
@@ -107,7 +108,8 @@ int RunWeb() {
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
-    world.LoadSceneNow(scene_list::kMainMenu);
+    // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
+    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), scene_list::kMainMenu));
 
     zen::ScriptHost host;
     host.world = &world;

@@ -14,6 +14,8 @@ inline constexpr const char* kGameDif = "GameDif";            // colour count: 4
 inline constexpr const char* kSound = "snd";                  // 0 sound on, 1 muted
 inline constexpr const char* kTutorial = "tut";               // 1 once the tutorial was dismissed
 inline constexpr const char* kHintsOff = "zentrel.hintsOff";  // 1: no dead-end sign, no hint button
+// The best stars won in a mode and difficulty: this prefix, then the level key ("zentrel.stars.Normal_b").
+inline constexpr const char* kBestStarsPrefix = "zentrel.stars.";
 
 inline constexpr int kRegular = 1, kBomb = 2, kTimed = 3;
 
