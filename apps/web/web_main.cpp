@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "board/board_analysis.h"
-#include "board/board_hints.h"
 #include "board/deal_link.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
@@ -119,7 +120,7 @@ int RunWeb() {
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
     RegisterScenes(world);
     // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
-    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), "MainMenu"));
+    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), scene_list::kMainMenu));
 
     zen::ScriptHost host;
     host.world = &world;

@@ -6,6 +6,8 @@
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 

@@ -16,10 +16,6 @@ namespace zentrel {
 class GameManager;
 struct BoardAnalysis;
 
-namespace prefs {
-inline constexpr const char* kHintsOff = "zentrel.hintsOff";  // 1: no dead-end sign, no hint button
-}
-
 class BoardHints : public zen::Component {
 public:
     // Wired by the scene.

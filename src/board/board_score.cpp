@@ -6,8 +6,9 @@
 #include "board/deal_link.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/sharing.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 

@@ -13,11 +13,6 @@ namespace zentrel {
 
 class GameManager;
 
-namespace prefs {
-// The best stars won in a mode and difficulty: this prefix, then the level key ("zentrel.stars.Normal_b").
-inline constexpr const char* kBestStarsPrefix = "zentrel.stars.";
-}  // namespace prefs
-
 class BoardScore : public zen::Component {
 public:
     // Wired by the scene.

@@ -3,6 +3,7 @@
 #include "board/board_hints.h"
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "scenes/level_board.h"
 
 namespace zentrel {

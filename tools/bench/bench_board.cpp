@@ -12,6 +12,7 @@
 #include "bench/alloc_counter.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
+#include "names/preference_keys.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
 #include "platform/common/settings_file.h"
@@ -34,9 +35,9 @@ public:
         random_ = std::make_unique<zen::FixedDraws>(draws);
         world_ = std::make_unique<zen::World>(prefs_, *random_);
         world_->Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-        prefs_.SetInt("Mode", 1);
-        prefs_.SetInt("GameDif", colours);
-        prefs_.SetInt("tut", 1);
+        prefs_.SetInt(zentrel::prefs::kMode, 1);
+        prefs_.SetInt(zentrel::prefs::kGameDif, colours);
+        prefs_.SetInt(zentrel::prefs::kTutorial, 1);
         zentrel::RegisterScenes(*world_);
         world_->LoadSceneNow(scene);
         world_->RunFrame(kDt);

@@ -12,6 +12,7 @@
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "names/preference_keys.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
 #include "platform/common/settings_file.h"
@@ -53,9 +54,9 @@ struct Game {
         std::string error;
         if (!font.Load(std::string(ZENTREL_BENCH_RESOURCES) + "/fonts/DejaVuSans-Bold.ttf", error)) throw std::runtime_error(error);
         world.Platform() = {&resources, &files, &share, &links, &ads, &settings};
-        prefs.SetInt("Mode", mode);
-        prefs.SetInt("GameDif", colours);
-        prefs.SetInt("tut", 1);
+        prefs.SetInt(zentrel::prefs::kMode, mode);
+        prefs.SetInt(zentrel::prefs::kGameDif, colours);
+        prefs.SetInt(zentrel::prefs::kTutorial, 1);
         world.SetRenderHook([this](zen::World& w) {
             particles.Update(w, w.DeltaTime());
             drawer.Build(w, list);
