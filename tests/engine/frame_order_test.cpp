@@ -1,11 +1,14 @@
 // The order of one frame's phases, and the timing of waits, on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "engine/components.h"
 #include "engine/world.h"
+#include "platform/headless/headless_services.h"
 
 using namespace zen;
 
@@ -138,4 +141,69 @@ TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
     world.RunFrame(0.1f);
     EXPECT_EQ(c->starts, 1);
     EXPECT_EQ(c->updates, 2);
+}
+
+// The app's frame around the world's: what a front end's events and screens do to a press.
+namespace {
+
+// A window in miniature: a click arrives while its events are polled, as GLFW delivers it.
+struct ClickFrontEnd : HeadlessFrontEnd {
+    bool clickArrives = false, overlayTakes = false, holdsInput = false;
+    bool pending = false;
+    int polls = 0;
+    void PollEvents() override {
+        ++polls;
+        if (clickArrives) pending = true, clickArrives = false;
+    }
+    bool TakePress(float& x, float& y) override {
+        if (!pending) return false;
+        pending = false;
+        x = 100, y = 200;
+        return true;
+    }
+    bool OverlayPointerDown(float, float, int, int) override { return overlayTakes; }
+    bool HoldsInput() const override { return holdsInput; }
+};
+
+AppOptions NoFiles() {
+    AppOptions o;
+    o.resourceRoot = ZENTREL_RESOURCES;
+    o.makePrefs = [](MemoryPreferenceStore::Logger) { return std::make_unique<MemoryPreferenceStore>(); };
+    return o;
+}
+
+}  // namespace
+
+TEST(AppFrame, AClickPolledInAFrameReachesTheWorldInThatFrame) {
+    ClickFrontEnd front;
+    App app(NoFiles(), front);
+    app.LiveFrame(0);
+    EXPECT_FALSE(app.GetWorld().Pointer().wentDown);
+
+    front.clickArrives = true;
+    app.LiveFrame(1.0 / 60);
+    EXPECT_EQ(front.polls, 2);
+    EXPECT_TRUE(app.GetWorld().Pointer().wentDown) << "the click waited for the next frame";
+    EXPECT_EQ(app.GetWorld().Pointer().x, 100);
+    EXPECT_EQ(app.GetWorld().Pointer().y, 200);
+
+    app.LiveFrame(2.0 / 60);
+    EXPECT_FALSE(app.GetWorld().Pointer().wentDown) << "one click, one frame";
+}
+
+TEST(AppFrame, APressThatTheFrontEndsScreensTakeNeverReachesTheWorld) {
+    struct Case {
+        bool overlayTakes, holdsInput, reaches;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        ClickFrontEnd front;
+        front.overlayTakes = c.overlayTakes;
+        front.holdsInput = c.holdsInput;
+        App app(NoFiles(), front);
+        app.Frame(FrameInput::PointerDownAt(10, 20), 1.f / 60);
+        EXPECT_EQ(app.GetWorld().Pointer().wentDown, c.reaches) << "overlay " << c.overlayTakes << ", holds " << c.holdsInput;
+        front.clickArrives = true;
+        app.LiveFrame(0);
+        EXPECT_EQ(app.GetWorld().Pointer().wentDown, c.reaches) << "live, overlay " << c.overlayTakes << ", holds " << c.holdsInput;
+    }
 }
