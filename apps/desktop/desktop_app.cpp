@@ -1,5 +1,5 @@
-#include "desktop/desktop_app.h"
-
+// zentrel: the game in a window. Exit code: 0; 1 when the game cannot run here (no resources,
+// no GL context); 2 for a bad command line or script.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -109,3 +109,5 @@ int RunDesktop(int argc, const char* const* argv) {
 }
 
 }  // namespace zentrel
+
+int main(int argc, char** argv) { return zentrel::RunDesktop(argc, argv); }

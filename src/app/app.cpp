@@ -20,8 +20,9 @@ App::App(AppOptions options, FrontEnd& frontEnd)
     std::vector<std::string> startupLog;
     auto collect = [&](const std::string& line) { startupLog.push_back(line); };
     if (options_.makePrefs) prefs_ = options_.makePrefs(collect);
-    else prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsFile.empty() ? FilePreferenceStore::DefaultPath() : options_.prefsFile,
-                                                        collect);
+    else
+        prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsFile.empty() ? FilePreferenceStore::DefaultPath() : options_.prefsFile,
+                                                       collect);
 
     if (options_.draws) random_ = std::make_unique<FixedDraws>(*options_.draws);
     else random_ = std::make_unique<SeededRandom>(options_.seed.value_or(options_.defaultSeed));
@@ -40,7 +41,8 @@ App::App(AppOptions options, FrontEnd& frontEnd)
 
     FileSystem* files = options_.files;
     if (!files) {
-        diskFiles_ = std::make_unique<DiskFileSystem>(options_.cacheFolder.empty() ? DiskFileSystem::DefaultCacheFolder() : options_.cacheFolder);
+        diskFiles_ = std::make_unique<DiskFileSystem>(options_.cacheFolder.empty() ? DiskFileSystem::DefaultCacheFolder()
+                                                                                   : options_.cacheFolder);
         files = diskFiles_.get();
     }
     ResourceLoader* loader = options_.resources ? options_.resources : &resources_;
