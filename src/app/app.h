@@ -45,6 +45,8 @@ struct AppOptions : LaunchOptions {
 class App {
 public:
     App(AppOptions options, FrontEnd& frontEnd);
+    App(const App&) = delete;  // the script runner and the store's logger hold on to this one
+    App& operator=(const App&) = delete;
 
     // Loads the first scene; false with `error` when there is no scene of that name.
     bool Start(std::string& error);
@@ -60,12 +62,8 @@ public:
     // through `frame` when set (a front end that does more around a script's frame).
     bool Execute(const std::string& line, std::ostream& out, std::string& error);
     void SetScriptFrame(std::function<void(const FrameInput&, float dt)> frame) { scriptFrame_ = std::move(frame); }
-    float ScriptDt() const { return runner_->Dt(); }
 
     World& GetWorld() { return *world_; }
-    MemoryPreferenceStore& Prefs() { return *prefs_; }
-    FrontEnd& Front() { return front_; }
-    const AppOptions& Options() const { return options_; }
 
 private:
     // The frame after the events: the drawable's size, the front end's screens, the world's

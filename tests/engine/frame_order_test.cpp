@@ -207,3 +207,22 @@ TEST(AppFrame, APressThatTheFrontEndsScreensTakeNeverReachesTheWorld) {
         EXPECT_EQ(app.GetWorld().Pointer().wentDown, c.reaches) << "live, overlay " << c.overlayTakes << ", holds " << c.holdsInput;
     }
 }
+
+TEST(AppFrame, ALiveFrameStepsByTheClockCappedSoAStallIsNeverOneHugeStep) {
+    ClickFrontEnd front;
+    App app(NoFiles(), front);
+    struct Reading {
+        double clock;
+        float dt;
+    } readings[] = {
+        {100.0, 1.f / 60},  // the first frame has no earlier reading
+        {100.025, 0.025f},  // then the time since the last one
+        {105.0, 1.f / 3},   // a stalled window or tab
+        {104.0, 0.f},       // a clock that went back never runs time backwards,
+        {104.2, 0.2f},      // and counts on from where it went
+    };
+    for (const Reading& r : readings) {
+        app.LiveFrame(r.clock);
+        EXPECT_NEAR(app.GetWorld().DeltaTime(), r.dt, 1e-4) << "clock " << r.clock;
+    }
+}
