@@ -1,15 +1,13 @@
 #include "sim/sim_driver.h"
 
 #include <unistd.h>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
-#include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/app.h"
 #include "platform/common/launch_options.h"

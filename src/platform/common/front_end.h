@@ -4,11 +4,13 @@
 // else; a window or a page adds events, its own screens, drawing and sound.
 #include <string>
 
-#include "engine/json_writer.h"
-#include "engine/services.h"
-#include "engine/world.h"
-
 namespace zen {
+
+class AdService;
+class JsonWriter;
+class LinkOpener;
+class ShareSheet;
+class World;
 
 class FrontEnd {
 public:
