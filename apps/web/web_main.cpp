@@ -107,8 +107,13 @@ int RunWeb() {
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         options.prefs.push_back({prefs::kHintsOff, hints == "0" ? 1 : 0});
     app->game = std::make_unique<zen::App>(std::move(options), app->session->Screen());
-    if (!app->session->Screen().Init(app->game->GetWorld(), error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
-    if (!app->game->Start(error)) return Fail(error);
+    bool started = app->session->Screen().Init(app->game->GetWorld(), error);
+    if (!started) error = "This browser's WebGL cannot draw Zentrel: " + error;
+    else started = app->game->Start(error);
+    if (!started) {
+        app->game.reset();  // the test hook then answers that the game is not running
+        return Fail(error);
+    }
 
     emscripten_set_main_loop(Step, 0, 0);
     zen::web::SignalReady();
