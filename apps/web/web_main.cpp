@@ -106,6 +106,8 @@ int RunWeb() {
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         options.prefs.push_back({prefs::kHintsOff, hints == "0" ? 1 : 0});
+    // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
+    options.link = zen::web::Address();
     app->game = std::make_unique<zen::App>(std::move(options), app->session->Screen());
     bool started = app->session->Screen().Init(app->game->GetWorld(), error);
     if (!started) error = "This browser's WebGL cannot draw Zentrel: " + error;

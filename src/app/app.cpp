@@ -4,6 +4,7 @@
 
 #include "board/board_analysis.h"
 #include "board/board_dump.h"
+#include "board/deal_link.h"
 #include "engine/dump.h"
 #include "scenes/scenes.h"
 
@@ -71,7 +72,8 @@ bool App::Start(std::string& error) {
         error = "there is no scene named '" + options_.scene + "'";
         return false;
     }
-    world_->LoadSceneNow(options_.scene);
+    // A deal link opens its level; a damaged one the main menu (with a log line saying why).
+    world_->LoadSceneNow(options_.link.empty() ? options_.scene : zentrel::FirstSceneForLink(*world_, options_.link, options_.scene));
     return true;
 }
 

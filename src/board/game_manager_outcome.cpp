@@ -27,6 +27,8 @@ void BringInPanel(GameManager& gm, const char* header, const char* button) {
 void GameManager::ShowTheBlueMenuPanel_Win() {
     // A loss that came first (countdown, bomb) wins over a win still on its way.
     if (lose) return;
+    if (!won_) movesAtWin_ = Moves();
+    won_ = true;
     BringInPanel(*this, kWinHeader, kWinButton);
     if (WinEffect)
         for (int i = 0; i < WinEffect->ChildCount(); ++i)

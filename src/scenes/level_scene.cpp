@@ -75,6 +75,10 @@ void BuildLevel(zen::World& w, int colours) {
 
     // 8. The search's help, after everything the game itself has.
     AddBoardHints(w);
+
+    // 9. Moves, par, stars, retry and sharing the deal.
+    AddBoardScore(w);
+    AddBoardWarnings(w);
 }
 
 }  // namespace zentrel

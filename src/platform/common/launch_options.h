@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string scene = "MainMenu";
     int width = 1080, height = 1920;
     std::string resources, cache;
+    std::string link;  // an address to start at, as the page would (a deal link opens its level)
 };
 
 // True for the options ParseLaunchOption takes (each takes one value).

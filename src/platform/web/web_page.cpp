@@ -67,6 +67,14 @@ EM_JS(char*, zentrel_take_page_log, (), {
     return ptr;
 });
 
+EM_JS(char*, zentrel_address, (), {
+    var value = window.location.href || "";
+    var size = lengthBytesUTF8(value) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(value, ptr, size);
+    return ptr;
+});
+
 EM_JS(char*, zentrel_query_value, (const char* name), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
     var size = lengthBytesUTF8(value) + 1;
@@ -121,5 +129,7 @@ std::vector<std::string> TakePageLog() {
 }
 
 std::string QueryValue(const std::string& name) { return TakeString(zentrel_query_value(name.c_str())); }
+
+std::string Address() { return TakeString(zentrel_address()); }
 
 }  // namespace zen::web

@@ -21,5 +21,7 @@ void SignalReady();
 std::vector<std::string> TakePageLog();
 // The page address's `name` query value ("" when absent).
 std::string QueryValue(const std::string& name);
+// The page's whole address.
+std::string Address();
 
 }  // namespace zen::web
