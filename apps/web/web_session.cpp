@@ -1,8 +1,5 @@
 #include "web/web_session.h"
 
-#include <iostream>
-
-#include "board/board_dump.h"
 #include "platform/session/platform_dump.h"
 #include "platform/web/web_page.h"
 
@@ -19,24 +16,9 @@ void KeepLatest(std::vector<T>& v) {
     if (v.size() > kJournalKeep) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(kJournalKeep));
 }
 
-zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder, zen::ShareSheet& share, zen::LinkOpener& links,
-                        zen::ResourceLoader& resources) {
-    zen::SessionSetup s;
-    s.resources = &resources;
-    s.resourceRoot = root;
-    s.cacheFolder = cacheFolder;
-    s.share = &share;
-    s.links = &links;
-    s.logSink = [](const std::string& line) { std::cout << line << std::endl; };
-    return s;
-}
-
 }  // namespace
 
-WebSession::WebSession(const std::string& root, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
-                       zen::RandomSource& random, int width, int height)
-    : resources_(root),
-      session_(*this, Setup(root, cacheFolder, share_, links_, resources_), font, prefs, random, width, height) {}
+WebSession::WebSession(const std::string& root, const zen::FontAtlas& font) : resources_(root), screen_(*this, share_, links_, font) {}
 
 bool WebSession::DrawableSize(int& width, int& height) {
     zen::web::FitCanvas(width, height);
@@ -56,13 +38,6 @@ void WebSession::FinishFrame(zen::World& world) {
     KeepLatest(j.animations);
     KeepLatest(j.delayed);
     KeepLatest(j.diagnostics);
-}
-
-std::string WebSession::Dump() {
-    return session_.Dump([this](zen::JsonWriter& j) {
-        j.Key("board");
-        DumpBoard(World(), j);
-    });
 }
 
 void WebSession::DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) {

@@ -6,18 +6,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "bench/alloc_counter.h"
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
+#include "deal/deal.h"
 #include "engine/world.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
@@ -25,50 +27,50 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/render/sprite_atlas.h"
 #include "scenes/scenes.h"
-#include "sim/deal.h"
 
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
 using Prefs = std::vector<std::pair<std::string, int>>;
 
-// The game on the headless backend. With `window` each frame is also drawn the way the window
-// draws it (particles, the draw list, the redraw gate), all but the GL calls.
+// How a case's deal is drawn: the default seed, another seed, or a fixed list of draws.
+struct Deal {
+    std::optional<uint64_t> seed;
+    std::optional<std::vector<int>> draws;
+};
+
+// The game on the headless front end, started through App as zentrel-sim starts it. With
+// `window` each frame is also drawn the way the window draws it (particles, the draw list, the
+// redraw gate), all but the GL calls.
 class Game {
 public:
-    Game(const std::string& scene, const Prefs& prefs, bool window, std::unique_ptr<zen::RandomSource> random = nullptr)
-        : random_(random ? std::move(random) : std::make_unique<zen::SeededRandom>(42)),
-          world_(prefs_, *random_, 1080, 1920),
-          files_((std::filesystem::temp_directory_path() / "zentrel-counts").string()) {
-        world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-        for (auto& [k, v] : prefs) prefs_.SetInt(k, v);
+    Game(const std::string& scene, const Prefs& prefs, bool window, Deal deal = {}) : app_(Options(scene, prefs, deal), headless_) {
+        std::string error;
         if (window) {
-            std::string error;
             if (!font_.Load(std::string(ZENTREL_RESOURCES) + "/fonts/DejaVuSans-Bold.ttf", error)) throw std::runtime_error(error);
-            world_.SetRenderHook([this](zen::World& w) {
+            World().SetRenderHook([this](zen::World& w) {
                 particles_.Update(w, w.DeltaTime());
                 drawer_.Build(w, list_);
                 if (gate_.NeedsDraw(list_, w.Time())) ++drawn_;
             });
         }
-        zentrel::RegisterScenes(world_);
-        world_.LoadSceneNow(scene);
-        world_.RunFrame(kDt);
+        if (!app_.Start(error)) throw std::runtime_error(error);
+        Frame();
     }
-    zen::World& World() { return world_; }
+    zen::World& World() { return app_.GetWorld(); }
     zentrel::GameManager* Board() {
-        for (auto& c : world_.ComponentsOf<zentrel::GameManager>())
+        for (auto& c : World().ComponentsOf<zentrel::GameManager>())
             if (c) return c.get();
         return nullptr;
     }
-    void Frame(float dt = kDt) { world_.RunFrame(dt); }
+    void Frame(float dt = kDt) { app_.Frame({}, dt); }
     void Wait(double seconds, float dt = kDt) {
         for (double t = 0; t < seconds; t += dt) Frame(dt);
     }
     void Tap(int pipe) {
         float x = 0, y = 0;
-        ASSERT_TRUE(zen::PipeScreenPosition(world_, pipe, x, y)) << "pipe " << pipe;
-        world_.RunFrame(kDt, zen::FrameInput::PointerDownAt(x, y));
+        ASSERT_TRUE(zen::PipeScreenPosition(World(), pipe, x, y)) << "pipe " << pipe;
+        app_.Frame(zen::FrameInput::PointerDownAt(x, y), kDt);
     }
     uint64_t AllocationsOver(int frames) {
         zen::bench::AllocationScope counted;
@@ -91,15 +93,21 @@ public:
     }
 
 private:
-    zen::MemoryPreferenceStore prefs_;
-    std::unique_ptr<zen::RandomSource> random_;
-    zen::World world_;
-    zen::DiskResources resources_{ZENTREL_RESOURCES};
-    zen::DiskFileSystem files_;
-    zen::SettingsFile settings_{std::string(ZENTREL_RESOURCES) + "/settings.txt"};
-    zen::RecordingShareSheet share_;
-    zen::RecordingLinkOpener links_;
-    zen::ScriptedAdService ads_;
+    static zen::AppOptions Options(const std::string& scene, const Prefs& prefs, const Deal& deal) {
+        zen::AppOptions o;
+        o.resourceRoot = ZENTREL_RESOURCES;
+        o.cacheFolder = (std::filesystem::temp_directory_path() / "zentrel-counts").string();
+        o.seed = deal.seed.value_or(42);
+        o.draws = deal.draws;
+        o.makePrefs = [](zen::MemoryPreferenceStore::Logger) { return std::make_unique<zen::MemoryPreferenceStore>(); };
+        o.prefs = prefs;
+        o.scene = scene;
+        return o;
+    }
+
+    zen::HeadlessFrontEnd headless_;
+    zen::App app_;
+    zen::DiskResources resources_{ZENTREL_RESOURCES};  // the atlas's own reader, as the window's
     zen::TextureNames textures_;
     zen::FontAtlas font_;
     zen::ParticleSystem particles_;
@@ -178,7 +186,7 @@ TEST(FrameCounts, NoAllocationInAnIdleFrameOfAnyScreen) {
             SCOPED_TRACE(std::string(s.name) + (window ? ", drawn as the window draws" : ", headless"));
             const bool deadEnd = std::string(s.name) == "easy level, a dead end shown";
             const DeadEndLine line = deadEnd ? FindDeadEnd() : DeadEndLine{};
-            Game g(s.scene, s.prefs, window, deadEnd ? std::make_unique<zen::SeededRandom>(line.seed) : nullptr);
+            Game g(s.scene, s.prefs, window, deadEnd ? Deal{line.seed, {}} : Deal{});
             if (s.reach) s.reach(g);
             if (deadEnd) {
                 ASSERT_FALSE(line.moves.empty()) << "no dead end found";
@@ -202,8 +210,7 @@ TEST(FrameCounts, AllocationsPerFrameOfAMoveStayBounded) {
     for (int colours : {4, 7}) {
         std::vector<int> draws{0};  // style 0: pipes 3 and 4 start empty
         for (int k = 0; k < 5 * colours; ++k) draws.push_back(k % colours);
-        Game g(colours == 7 ? "HardMode" : "EasyMode", {{"Mode", 1}, {"GameDif", colours}, {"tut", 1}}, false,
-               std::make_unique<zen::FixedDraws>(draws));
+        Game g(colours == 7 ? "HardMode" : "EasyMode", {{"Mode", 1}, {"GameDif", colours}, {"tut", 1}}, false, Deal{{}, draws});
         auto* gm = g.Board();
         ASSERT_NE(gm, nullptr);
         auto underWay = [&] { return gm->SwapTheBallBool || gm->MoveRoutinesRunning() > 0; };

@@ -1,4 +1,4 @@
-#include "sim/deal.h"
+#include "deal/deal.h"
 
 #include <stdexcept>
 
