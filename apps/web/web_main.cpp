@@ -5,22 +5,19 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/board_analysis.h"
-#include "board/board_hints.h"
-#include "board/deal_link.h"
+#include "app/app.h"
+#include "names/preference_keys.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_page.h"
-#include "scenes/scenes.h"
 #include "web/web_session.h"
 
 namespace zentrel {
@@ -35,10 +32,8 @@ constexpr const char* kCache = "/tmp/zentrel-cache";  // the shared picture is w
 struct WebApp {
     zen::FontAtlas font;
     std::unique_ptr<zen::WebCanvas> canvas;
-    std::unique_ptr<zen::LocalStoragePreferenceStore> prefs;
-    std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
-    std::unique_ptr<zen::ScriptRunner> runner;
+    std::unique_ptr<zen::App> game;
     bool assetsReady = false;  // every family but the share picture has been made
     bool allMade = false;      // the share picture too
     long frames = 0;
@@ -60,10 +55,23 @@ uint64_t SeedFor(const std::string& query) {
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
 
+assets::FirstUse FirstUseOf(const std::string& scene) {
+    if (scene == "MainMenu") return assets::FirstUse::MainMenu;
+    if (scene == "ModeMenu") return assets::FirstUse::ModeMenu;
+    return assets::FirstUse::Level;
+}
+
 void Step() {
-    app->session->LiveFrame(emscripten_get_now() / 1000.0);
-    if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
+    // The loading screen stays until the page's art workers have the main menu's pictures: the
+    // first frame then shows them without making them on this thread.
+    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) return;
+    // Likewise a screen that has just loaded shows its last frame a little longer until the
+    // workers have its art, instead of this thread making it in one long frame.
+    if (!resources.ReadyFor(FirstUseOf(app->game->GetWorld().ActiveSceneName()))) return;
+    app->game->LiveFrame(emscripten_get_now() / 1000.0);
+    if (++app->frames == 1) zen::web::SignalReady();
+    if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
     if (app->allMade) zentrel_mark_all_made();
     if (!app->assetsReady && resources.Settled()) {
@@ -85,7 +93,6 @@ int RunWeb() {
     if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
         return Fail("Zentrel's files did not load. Reload the page to try again.");
     std::string error;
-    if (!app->font.Load((fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(error);
     fs::create_directories(kCache, ec);
 
     int w = 0, h = 0;
@@ -95,31 +102,33 @@ int RunWeb() {
     zen::web::FitCanvas(w, h);  // making the context may have sized the canvas its own way
     zen::web::InstallPointerInput();
 
-    std::vector<std::string> startupLog;
-    app->prefs = std::make_unique<zen::LocalStoragePreferenceStore>([&](const std::string& l) { startupLog.push_back(l); });
-    app->random = std::make_unique<zen::SeededRandom>(SeedFor(zen::web::QueryValue("seed")));
-    app->session = std::make_unique<WebSession>(kResources, kCache, app->font, *app->prefs, *app->random, w, h);
-    if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
-    zen::World& world = app->session->World();
-    for (auto& l : startupLog) world.Log(l);
-    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
+    app->session = std::make_unique<WebSession>(kResources, app->font);
+    if (!app->font.Load(app->session->Resources(), "DejaVuSans-Bold.ttf", error)) return Fail(error);
+    zen::AppOptions options;
+    options.width = w;
+    options.height = h;
+    options.resourceRoot = kResources;
+    options.cacheFolder = kCache;
+    options.defaultSeed = SeedFor(zen::web::QueryValue("seed"));
+    options.makePrefs = [](zen::MemoryPreferenceStore::Logger log) { return std::make_unique<zen::LocalStoragePreferenceStore>(log); };
+    options.resources = &app->session->Resources();
+    options.logSink = [](const std::string& line) { std::cout << line << std::endl; };
+    options.sayMissingSettings = true;
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
-        app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
-    RegisterScenes(world);
+        options.prefs.push_back({prefs::kHintsOff, hints == "0" ? 1 : 0});
     // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
-    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), "MainMenu"));
+    options.link = zen::web::Address();
+    app->game = std::make_unique<zen::App>(std::move(options), app->session->Screen());
+    bool started = app->session->Screen().Init(app->game->GetWorld(), error);
+    if (!started) error = "This browser's WebGL cannot draw Zentrel: " + error;
+    else started = app->game->Start(error);
+    if (!started) {
+        app->game.reset();  // the test hook then answers that the game is not running
+        return Fail(error);
+    }
 
-    zen::ScriptHost host;
-    host.world = &world;
-    host.runFrame = [](const zen::FrameInput& input) { app->session->Frame(input, app->runner->Dt()); };
-    host.dump = [] { return app->session->Dump(); };
-    host.solve = [](std::string& line, std::string& e) { return SolveRunningBoard(app->session->World(), line, e); };
-    host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
-    app->runner = std::make_unique<zen::ScriptRunner>(host);
-
-    emscripten_set_main_loop(Step, 0, 0);
-    zen::web::SignalReady();
+    emscripten_set_main_loop(Step, 0, 0);  // signals the page once the first frame is drawn
     return 0;
 }
 
@@ -129,13 +138,13 @@ int RunWeb() {
 // 1 when it ran, 0 when the line was refused; either way the answer is in zentrel_command_output.
 extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_command(const char* line) {
     using zentrel::app;
-    if (!app || !app->runner) {
+    if (!app || !app->game) {
         if (app) app->output = "the game is not running";
         return 0;
     }
     std::ostringstream out;
     std::string error;
-    bool ok = app->runner->Execute(line ? line : "", out, error);
+    bool ok = app->game->Execute(line ? line : "", out, error);
     app->output = ok ? out.str() : error;
     while (ok && !app->output.empty() && app->output.back() == '\n') app->output.pop_back();
     return ok ? 1 : 0;
@@ -157,9 +166,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_asset_digest(const char* rel
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
         bytes = resources.LoadPicture(name.substr(0, name.size() - 4)).rgba;
     } else {
-        resources.EnsureFile(name);
-        std::ifstream f(std::string(app->session->Resources().ResourceRoot()) + "/" + name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
+        bytes = resources.FileBytes(name);
     }
     uint32_t h = 2166136261u;
     for (uint8_t b : bytes) h = (h ^ b) * 16777619u;

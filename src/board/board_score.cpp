@@ -1,12 +1,14 @@
 #include "board/board_score.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/deal_link.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/sharing.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -18,8 +20,9 @@ void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 
-bool TutorialUp(const zen::World& world) {
-    if (auto tut = world.Find("Tutorials"))
+// The overlay is wired once: finding it by name searched every object each frame.
+bool TutorialUp(const zen::Ref<zen::SceneObject>& tutorials) {
+    if (auto* tut = tutorials.get(); tut && tut->ActiveInHierarchy())
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return true;
     return false;
 }
@@ -44,7 +47,7 @@ void BoardScore::Update() {
     if (!gm) return;
     gm->AdvancePar();
     const bool playing = gm->MenuInGame && gm->MenuInGame->ActiveSelf();
-    Show(movesBadge, playing && !TutorialUp(GetWorld()));
+    Show(movesBadge, playing && !TutorialUp(tutorials));
     // Only a change is written: an idle frame builds no text.
     if (movesText && (gm->Moves() != shownMoves_ || gm->Par() != shownPar_)) {
         shownMoves_ = gm->Moves();
@@ -70,7 +73,8 @@ void BoardScore::ShowPanelPieces(const GameManager& gm) {
     if (auto key = prefs::CurrentLevelKey(store); key && !starsSaved_) {
         starsSaved_ = true;
         const std::string best = prefs::kBestStarsPrefix + *key;
-        if (store.GetInt(best) < *stars) store.SetInt(best, *stars);
+        // Against the stored best at this moment: another window may have beaten it meanwhile.
+        if (store.GetInt(best) < *stars) store.UpdateInt(best, [s = *stars](int stored) { return std::max(stored, s); });
     }
 }
 

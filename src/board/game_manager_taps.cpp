@@ -5,7 +5,7 @@
 #include "board/game_manager.h"
 #include "board/tap_decision.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/frame_input.h"
+#include "engine/journal.h"
 #include "engine/preference_store.h"
 #include "engine/random_source.h"
 #include "engine/ref.h"
@@ -23,45 +25,6 @@ namespace zen {
 class BoxCollider;
 class Button;
 class Camera;
-
-struct PointerState {
-    bool wentDown = false;  // the primary button went down this frame (and no UI took it)
-    float x = 0, y = 0;     // screen pixels, origin top left
-};
-
-// What the platform hands to one frame.
-struct FrameInput {
-    bool pointerDown = false;
-    float x = 0, y = 0;
-    Ref<Button> press;  // a button pressed by a script, dispatched like a tap on it
-    static FrameInput PointerDownAt(float px, float py) {
-        FrameInput in;
-        in.pointerDown = true;
-        in.x = px;
-        in.y = py;
-        return in;
-    }
-};
-
-struct SoundRecord {
-    std::string source, event;
-};
-struct AnimationRecord {
-    std::string object, state;
-};
-struct DelayedRecord {
-    std::string method;
-    float in;
-};
-
-// Everything the dump reports as "since the previous dump".
-struct Journal {
-    std::vector<std::string> log;
-    std::vector<SoundRecord> sounds;
-    std::vector<AnimationRecord> animations;
-    std::vector<DelayedRecord> delayed;
-    std::vector<std::string> diagnostics;  // World::Diagnose, apart from the game's own lines
-};
 
 struct AsyncLoad {
     bool isDone = false;
@@ -235,7 +198,7 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> waiting_;  // seconds and frame waits, by wait start
     std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
     std::vector<std::shared_ptr<DelayedEntry>> delayed_;
-    // Reused by the routine and delayed-call passes (see world.cpp).
+    // Reused by the routine and delayed-call passes (see world_routines.cpp, world_delayed_calls.cpp).
     std::vector<std::shared_ptr<RoutineEntry>> dueScratch_, stillScratch_;
     std::vector<std::shared_ptr<DelayedEntry>> delayedScratch_;
 

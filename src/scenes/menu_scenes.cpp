@@ -6,6 +6,7 @@
 #include "ads/ad_manager.h"
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "menus/menu_manager.h"
 #include "scenes/scene_builders.h"
 

@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "app/app.h"
 #include "engine/preference_store.h"
-#include "engine/random_source.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "platform/headless/headless_services.h"
 #include "platform/render/font_atlas.h"
-#include "platform/session/game_session.h"
-#include "scenes/scenes.h"
+#include "platform/session/screen_front_end.h"
 
 namespace {
 
@@ -35,21 +36,21 @@ struct FakeBackend : zen::SessionBackend {
 
 TEST(SessionClock, NothingRunsWhileTheGameCannotBeSeenAndItGoesOnWithoutAJump) {
     FakeBackend backend;
-    zen::SessionSetup setup;
-    setup.resourceRoot = ZENTREL_RESOURCES;
-    setup.cacheFolder = (std::filesystem::temp_directory_path() / "zentrel-session-clock").string();
     zen::RecordingShareSheet share;
     zen::RecordingLinkOpener links;
-    setup.share = &share;
-    setup.links = &links;
     zen::FontAtlas font;
-    zen::MemoryPreferenceStore prefs;
-    for (auto [k, v] : {std::pair{"Mode", 3}, {"GameDif", 4}, {"tut", 1}}) prefs.SetInt(k, v);
-    zen::SeededRandom random(5);
-    zen::GameSession session(backend, setup, font, prefs, random, 1080, 1920);
+    zen::ScreenFrontEnd screen(backend, share, links, font);
+    zen::AppOptions options;
+    options.resourceRoot = ZENTREL_RESOURCES;
+    options.cacheFolder = (std::filesystem::temp_directory_path() / "zentrel-session-clock").string();
+    options.seed = 5;
+    options.makePrefs = [](zen::MemoryPreferenceStore::Logger) { return std::make_unique<zen::MemoryPreferenceStore>(); };
+    options.prefs = {{"Mode", 3}, {"GameDif", 4}, {"tut", 1}};
+    options.scene = "EasyMode";
+    zen::App session(std::move(options), screen);
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
     zen::World& world = session.GetWorld();
-    zentrel::RegisterScenes(world);
-    world.LoadSceneNow("EasyMode");
 
     double clock = 100;  // the target's clock, in seconds
     auto liveFrames = [&](int n) {

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/atomic_file.h"
+#include "engine/bounded_file.h"
 #include "platform/common/image_codec.h"
 
 namespace zen {
@@ -55,9 +57,39 @@ std::string DiskFileSystem::Join(const std::string& folder, const std::string& f
 
 std::vector<uint8_t> DiskFileSystem::EncodePng(const Picture& picture) { return zen::EncodePng(picture); }
 
-DiskResources::DiskResources(std::string root) : root_(std::move(root)) {}
+DiskResources::DiskResources(std::string root, Logger log) : root_(std::move(root)), log_(std::move(log)) {}
 
-Picture DiskResources::LoadPicture(const std::string& path) { return DecodePngFile((fs::path(root_) / (path + ".png")).string()); }
+Picture DiskResources::LoadPicture(const std::string& path) {
+    std::string error;
+    Picture p = DecodePngFile((fs::path(root_) / (path + ".png")).string(), &error);
+    if (!error.empty()) {
+        if (log_) log_(error);
+        else std::fprintf(stderr, "zentrel: %s\n", error.c_str());
+    }
+    return p;
+}
+
+namespace {
+
+constexpr size_t kMaxSoundBytes = 256u << 20;  // minutes of sound; a bigger file is not one of ours
+constexpr size_t kMaxFontBytes = 32u << 20;
+
+bool ReadResource(const fs::path& path, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+    std::string bytes;
+    if (ReadBoundedFile(path.string(), {limit, false}, bytes, error) != ReadResult::Ok) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+}  // namespace
+
+ResourceLoader::Load DiskResources::LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) {
+    return ReadResource(fs::path(root_) / "sounds" / (clip + ".wav"), kMaxSoundBytes, wav, error) ? Load::Ready : Load::Failed;
+}
+
+bool DiskResources::LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) {
+    return ReadResource(fs::path(root_) / "fonts" / name, kMaxFontBytes, ttf, error);
+}
 
 std::string DiskResources::Locate(const char* argv0) {
     if (const char* r = std::getenv("ZENTREL_RESOURCES"); r && *r) return r;
