@@ -77,10 +77,11 @@ inline constexpr Family kFamilies[] = {
     {"mode pictures", MakeModePictures, MakeModePictureSteps, FirstUse::ModeMenu},
     {"level badges", MakeLevelBadges, nullptr, FirstUse::ModeMenu},
     {"game icons", MakeGameIcons, nullptr, FirstUse::ModeMenu},
+    // The mode menu marks the chosen mode with the star.
+    {"sparks", MakeSparkSprites, nullptr, FirstUse::ModeMenu},
     {"level background", MakeLevelBackground, MakeLevelBackgroundSteps, FirstUse::Level},
     {"balls", MakeBallSprites, nullptr, FirstUse::Level},
     {"pipes", MakePipeSprites, nullptr, FirstUse::Level},
-    {"sparks", MakeSparkSprites, nullptr, FirstUse::Level},
     {"wide panels", MakeWidePanels, MakeWidePanelSteps},
     {"explosions", MakeExplosionFrames, MakeExplosionSteps},
     {"share picture", MakeSharePicture, MakeSharePictureSteps},

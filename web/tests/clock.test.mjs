@@ -55,6 +55,14 @@ test('the countdown stands still under the turn picture and while the page is hi
     await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
     await page.clock.pauseAt(Date.now() + 1000);
     await page.evaluate(() => Module.zentrelCommand('load EasyMode'));
+    // The level waits for its art from the page's workers, which run on real time: a frame at a
+    // time on the paused clock until its countdown is up.
+    for (let i = 0; i < 900; i++) {
+      const d = await dump(page);
+      if (d.scene === 'EasyMode' && d.board && Number(d.board.Second) > 0) break;
+      await new Promise((r) => setTimeout(r, 100));
+      await page.clock.runFor(17);
+    }
     await page.clock.runFor(2000);
     const countdown = async () => {
       const d = await dump(page);
