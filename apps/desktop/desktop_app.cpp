@@ -11,6 +11,8 @@
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
+#include "menus/preference_keys.h"
+#include "menus/texts.h"
 #include "platform/common/script_runner.h"
 #include "scenes/scenes.h"
 
@@ -104,6 +106,7 @@ int RunDesktop(int argc, const char* const* argv) {
     for (auto& l : startupLog) world.Log(l);
     prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
     for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
+    if (Language lang; ParseLanguageCode(o.language, lang)) prefs.SetInt(prefs::kLanguage, static_cast<int>(lang));
     RegisterScenes(world);
     if (!world.HasScene(o.scene)) return Fail(2, "--scene: there is no scene named '" + o.scene + "'");
 

@@ -15,6 +15,8 @@
 #include "board/board_dump.h"
 #include "engine/dump.h"
 #include "engine/world.h"
+#include "menus/preference_keys.h"
+#include "menus/texts.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/launch_options.h"
 #include "platform/common/script_runner.h"
@@ -32,7 +34,7 @@ struct Options : zen::LaunchOptions {
 
 const char* kUsage =
     "usage: zentrel-sim [--seed N] [--draws a,b,...] [--prefs FILE] [--pref KEY=VALUE]... [--scene NAME]\n"
-    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] < commands\n";
+    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] [--lang fa|en] < commands\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -113,9 +115,11 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     zen::RecordingShareSheet share;
     zen::RecordingLinkOpener links;
     zen::ScriptedAdService ads;
-    world.Platform() = {&resources, &files, &share, &links, &ads, &settings};
+    zen::RecordingHaptics haptics;
+    world.Platform() = {&resources, &files, &share, &links, &ads, &settings, &haptics};
 
     for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
+    if (Language lang; ParseLanguageCode(o.language, lang)) prefs.SetInt(prefs::kLanguage, static_cast<int>(lang));
     RegisterScenes(world);
     if (!world.HasScene(o.scene)) {
         err << "zentrel-sim: --scene: there is no scene named '" << o.scene << "'\n";
@@ -131,7 +135,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return zen::DumpWorld(world, [&](zen::JsonWriter& j) {
             j.Key("board");
             DumpBoard(world, j);
-            zen::DumpHeadlessPlatform(j, share, links, ads);
+            zen::DumpHeadlessPlatform(j, share, links, ads, haptics);
         });
     };
     host.solve = [&](std::string& line, std::string& e) { return SolveRunningBoard(world, line, e); };

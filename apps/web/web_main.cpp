@@ -8,16 +8,20 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/board_analysis.h"
 #include "board/board_hints.h"
+#include "menus/preference_keys.h"
+#include "menus/texts.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_haptics.h"
 #include "platform/web/web_page.h"
 #include "scenes/scenes.h"
 #include "web/web_session.h"
@@ -38,8 +42,10 @@ struct WebApp {
     std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::ScriptRunner> runner;
-    bool assetsReady = false;  // every family but the share picture has been made
-    bool allMade = false;      // the share picture too
+    std::unique_ptr<zen::WebHaptics> haptics;
+    std::optional<Language> pageLanguage;  // what the page was last told
+    bool assetsReady = false;              // every family but the share picture has been made
+    bool allMade = false;                  // the share picture too
     long frames = 0;
     std::string output;  // the test hook's last answer
 };
@@ -59,8 +65,17 @@ uint64_t SeedFor(const std::string& query) {
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
 
+// The page's lang and dir follow the language the game shows, also when the settings change it.
+void FollowLanguage() {
+    Language now = CurrentLanguage(*app->prefs);
+    if (app->pageLanguage == now) return;
+    app->pageLanguage = now;
+    zen::web::SetPageLanguage(std::string(LanguageCode(now)).c_str());
+}
+
 void Step() {
     app->session->LiveFrame(emscripten_get_now() / 1000.0);
+    FollowLanguage();
     if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
@@ -105,6 +120,11 @@ int RunWeb() {
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
+    // ?lang=fa or ?lang=en chooses the language (stored, as the settings panel does).
+    if (Language lang; ParseLanguageCode(zen::web::QueryValue("lang"), lang)) app->prefs->SetInt(prefs::kLanguage, static_cast<int>(lang));
+    FollowLanguage();  // whatever the page guessed, it now has the stored language
+    app->haptics = std::make_unique<zen::WebHaptics>();
+    world.Platform().haptics = app->haptics.get();
     RegisterScenes(world);
     world.LoadSceneNow("MainMenu");
 

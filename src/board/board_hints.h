@@ -10,15 +10,12 @@
 
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "menus/preference_keys.h"
 
 namespace zentrel {
 
 class GameManager;
 struct BoardAnalysis;
-
-namespace prefs {
-inline constexpr const char* kHintsOff = "zentrel.hintsOff";  // 1: no dead-end sign, no hint button
-}
 
 class BoardHints : public zen::Component {
 public:

@@ -4,30 +4,28 @@
 #include "engine/components.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
+#include "menus/settings_panel.h"
+#include "menus/texts.h"
 
 namespace zentrel {
 
 namespace {
-// The panel texts are stored shaped and in visual order; they are shown as they are.
-const char* const kWinHeader = "ﯼﺪﺷ ﻩﺪﻧﺮﺑ";   // you won
-const char* const kWinButton = "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ";  // next level
-const char* const kLoseHeader = "ﯽﺘﺧﺎﺑ";      // you lost
-const char* const kLoseButton = "ﺩﺪﺠﻣ ﻉﻭﺮﺷ";  // restart
-
 // The result panel comes in the same way for both outcomes.
-void BringInPanel(GameManager& gm, const char* header, const char* button) {
+void BringInPanel(GameManager& gm, TextId header, TextId button) {
+    const zen::PreferenceStore& store = gm.GetWorld().Prefs();
     if (gm.BlueMenuPanel)
         if (auto anim = gm.BlueMenuPanel->Get<zen::Animator>()) anim->Play("Blue_menu");
     if (gm.MenuInGame) gm.MenuInGame->SetActive(false);
-    if (gm.HearOfMenuPanel) gm.HearOfMenuPanel->text = header;
-    if (gm.Nxtlvl_txt) gm.Nxtlvl_txt->text = button;
+    if (gm.HearOfMenuPanel) gm.HearOfMenuPanel->text = Text(header, store);
+    if (gm.Nxtlvl_txt) gm.Nxtlvl_txt->text = Text(button, store);
 }
 }  // namespace
 
 void GameManager::ShowTheBlueMenuPanel_Win() {
     // A loss that came first (countdown, bomb) wins over a win still on its way.
     if (lose) return;
-    BringInPanel(*this, kWinHeader, kWinButton);
+    BringInPanel(*this, TextId::WinHeader, TextId::WinButton);
+    Buzz(GetWorld(), kWinBuzzMs);
     if (WinEffect)
         for (int i = 0; i < WinEffect->ChildCount(); ++i)
             if (auto fx = WinEffect->Child(i)->Get<zen::ParticleEffect>()) fx->Play();
@@ -43,7 +41,7 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
 
 void GameManager::ShowTheBlueMenuPanel_lose() {
     // No guard: a bomb reaches this twice, and the second run shows the same panel again.
-    BringInPanel(*this, kLoseHeader, kLoseButton);
+    BringInPanel(*this, TextId::LoseHeader, TextId::LoseButton);
     auto key = prefs::CurrentLevelKey(GetWorld().Prefs());
     if (!key) return;
     if (Level_no_txt) Level_no_txt->text = std::to_string(prefs::NextLevelCount(GetWorld().Prefs().GetInt(*key)));

@@ -6,6 +6,7 @@
 #include "board/tap_decision.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
+#include "menus/settings_panel.h"
 
 namespace zentrel {
 
@@ -76,6 +77,7 @@ void GameManager::MoveOnto() {
     ++moveSerial_;
     DrawAbove(NeedToMove);
     Play(Sfxs[1]);
+    Buzz(GetWorld(), kMoveBuzzMs);
 }
 
 void GameManager::MoveToEmpty() {
@@ -91,6 +93,7 @@ void GameManager::MoveToEmpty() {
     ++moveSerial_;
     DrawAbove(NeedToMove);
     Play(Sfxs[1]);
+    Buzz(GetWorld(), kMoveBuzzMs);
 }
 
 void GameManager::PutBack() {
@@ -167,6 +170,7 @@ void GameManager::CompletionCheck(int p) {
     FinishedPipeList.push_back(Pipe[p]);
     if (static_cast<int>(FinishedPipeList.size()) == NumberOfPipes - 2) Invoke("ShowTheBlueMenuPanel_Win", 1.5f);
     Play(Sfxs[2]);
+    Buzz(GetWorld(), kCompleteBuzzMs);
 }
 
 }  // namespace zentrel

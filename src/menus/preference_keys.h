@@ -13,6 +13,14 @@ inline constexpr const char* kGameDif = "GameDif";  // colour count: 4, 5, 7
 inline constexpr const char* kSound = "snd";        // 0 sound on, 1 muted
 inline constexpr const char* kTutorial = "tut";     // 1 once the tutorial was dismissed
 
+// The settings panel's keys. Each reads 0 when missing, which is how the game plays without them.
+inline constexpr const char* kHintsOff = "zentrel.hintsOff";            // 1: no dead-end sign, no hint button
+inline constexpr const char* kMusicOff = "zentrel.musicOff";            // 1: the music stays silent
+inline constexpr const char* kEffectsOff = "zentrel.effectsOff";        // 1: every other sound stays silent
+inline constexpr const char* kHaptics = "zentrel.haptics";              // 0 as the platform has it, 1 on, 2 off
+inline constexpr const char* kReducedMotion = "zentrel.reducedMotion";  // 1: no pulsing, nothing shakes
+inline constexpr const char* kLanguage = "zentrel.lang";                // 0 Persian, 1 English
+
 inline constexpr int kRegular = 1, kBomb = 2, kTimed = 3;
 
 // "Beginner", "Normal", "Master" for 4, 5, 7 colours; empty for any other value.

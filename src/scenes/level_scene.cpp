@@ -9,6 +9,7 @@
 #include "scenes/level_ui.h"
 #include "scenes/level_widgets.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_ui.h"
 
 namespace zentrel {
 
@@ -75,6 +76,9 @@ void BuildLevel(zen::World& w, int colours) {
 
     // 8. The search's help, after everything the game itself has.
     AddBoardHints(w);
+
+    // 9. The settings panel, over everything, its button in the top bar.
+    AddSettings(w, {850, 95, 130, w.Find("MenuInGame")}, menu, false);
 }
 
 }  // namespace zentrel

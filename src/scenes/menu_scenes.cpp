@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 #include "menus/menu_manager.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_ui.h"
 
 namespace zentrel {
 
@@ -112,6 +113,8 @@ void BuildMainMenu(zen::World& w) {
     sound->Bind(menu, "Sound_Music");
     share->Bind(menu, "ShareTheGame");
     rate->Bind(menu, "RateTheGame");
+
+    AddSettings(w, {950, 130, 170, {}}, menu, true);
 }
 
 void BuildModeMenu(zen::World& w) {

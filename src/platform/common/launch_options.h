@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string scene = "MainMenu";
     int width = 1080, height = 1920;
     std::string resources, cache;
+    std::string language;  // "fa" or "en" from --lang, stored as the language setting; empty: as stored
 };
 
 // True for the options ParseLaunchOption takes (each takes one value).

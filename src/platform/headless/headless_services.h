@@ -21,6 +21,15 @@ public:
     std::vector<std::string> opened;
 };
 
+// Vibrations the game asked for, in milliseconds. Off unless the player turns them on, as on a
+// desktop.
+class RecordingHaptics : public Haptics {
+public:
+    bool OnByDefault() const override { return false; }
+    void Pulse(int milliseconds) override { pulses.push_back(milliseconds); }
+    std::vector<int> pulses;
+};
+
 // Holds the callbacks of the latest request and the latest show; `advert EVENT` delivers them.
 class ScriptedAdService : public AdService {
 public:
@@ -45,8 +54,8 @@ private:
     bool hasRequest_ = false, hasShow_ = false;
 };
 
-// Writes "platform": {"shares", "links", "ads"} into a dump.
-void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links,
-                          const ScriptedAdService& ads);
+// Writes "platform": {"shares", "links", "ads", "haptics"} into a dump.
+void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links, const ScriptedAdService& ads,
+                          const RecordingHaptics& haptics);
 
 }  // namespace zen

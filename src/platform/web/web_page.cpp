@@ -67,6 +67,10 @@ EM_JS(char*, zentrel_take_page_log, (), {
     return ptr;
 });
 
+EM_JS(void, zentrel_set_page_language, (const char* code), {
+    if (Module.zentrelLanguage) Module.zentrelLanguage(UTF8ToString(code));
+});
+
 EM_JS(char*, zentrel_query_value, (const char* name), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
     var size = lengthBytesUTF8(value) + 1;
@@ -121,5 +125,7 @@ std::vector<std::string> TakePageLog() {
 }
 
 std::string QueryValue(const std::string& name) { return TakeString(zentrel_query_value(name.c_str())); }
+
+void SetPageLanguage(const char* code) { zentrel_set_page_language(code); }
 
 }  // namespace zen::web

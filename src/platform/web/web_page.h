@@ -19,6 +19,8 @@ void ShowFatal(const std::string& text);
 void SignalReady();
 // Lines the page logged for the game since the previous call, oldest first.
 std::vector<std::string> TakePageLog();
+// Sets the page's lang and dir ("fa" is right to left) for the language the game shows.
+void SetPageLanguage(const char* code);
 // The page address's `name` query value ("" when absent).
 std::string QueryValue(const std::string& name);
 
