@@ -31,6 +31,8 @@ public:
     void PollEvents() override;
     bool DrawableSize(int& width, int& height) override;
     bool TakePress(float& x, float& y) override { return window_.TakePress(x, y); }
+    bool TakeRelease(float& x, float& y) override { return window_.TakeRelease(x, y); }
+    zen::KeyPress TakeKey() override { return window_.TakeKey(); }
     void BeginOverlays(float dt) override;
     bool OverlayPointerDown(float x, float y, int screenW, int screenH) override { return share_.PointerDown(x, y, screenW, screenH); }
     void DrawOverlays(zen::DrawList& list, zen::TextureNames& textures, const zen::FontAtlas& font) override;

@@ -6,6 +6,7 @@
 
 #include "platform/session/game_session.h"
 #include "platform/web/web_link_opener.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_share_sheet.h"
 #include "web/generated_resources.h"
 
@@ -29,6 +30,8 @@ public:
 
     bool DrawableSize(int& width, int& height) override;
     bool TakePress(float& x, float& y) override;
+    bool TakeRelease(float& x, float& y) override { return zen::web::TakeRelease(x, y); }
+    zen::KeyPress TakeKey() override { return zen::web::TakeKey(); }
     void FinishFrame(zen::World& world) override;
     void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 

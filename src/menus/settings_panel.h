@@ -35,6 +35,7 @@ public:
     zen::Ref<zen::SceneObject> Panel;  // hidden until opened
     zen::Ref<zen::TextLabel> Title;
     std::vector<Row> Rows;
+    zen::Ref<zen::Button> SoundRow;  // the sound switch's row, which the M key presses too
 
     void Start() override;
     bool CallMethod(std::string_view method) override;

@@ -2,6 +2,7 @@
 // UI is laid out on the 1080 x 1920 reference screen, centred vertically so tall screens only add
 // margin above and below.
 #include "ads/ad_manager.h"
+#include "board/key_controls.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "menus/menu_manager.h"
@@ -186,6 +187,8 @@ void BuildModeMenu(zen::World& w) {
     levelButtons[0]->Bind(menu, "LoadEasyMode");
     levelButtons[1]->Bind(menu, "LoadNormalMode");
     levelButtons[2]->Bind(menu, "LoadHardMode");
+
+    w.CreateObject("KeyControls")->Add<KeyControls>();  // Escape goes back
 }
 
 }  // namespace zentrel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/key_controls.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "menus/settings_panel.h"
@@ -59,6 +60,7 @@ void AddSettings(zen::World& w, const SettingsButton& at, const zen::Ref<zen::Co
         auto row = zen::CreateUiObject(w, spec.object, card, 540, cy, 800, 130);
         zen::AddImage(row, "button_blue");
         auto button = row->Add<zen::Button>();
+        if (spec.name == TextId::Sound) panel->SoundRow = button;
         if (spec.name == TextId::Sound && menuSound) {
             button->Bind(menu, "Sound_Music");
             button->Bind(panel, "SyncAudio");
@@ -78,6 +80,8 @@ void AddSettings(zen::World& w, const SettingsButton& at, const zen::Ref<zen::Co
 
     panel->Panel = veil;
     veil->SetActive(false);
+
+    w.CreateObject("KeyControls")->Add<KeyControls>();
 }
 
 }  // namespace zentrel

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel's scene pieces, the same in the main menu and in a level: its button and the
-// panel ("Settings_Panel", hidden), created last so the panel covers everything when open.
+// panel ("Settings_Panel", hidden), created last so the panel covers everything when open, and
+// the keyboard ("KeyControls").
 #include "engine/component.h"
 #include "engine/world.h"
 

@@ -119,14 +119,16 @@ TEST(Settings, MusicAndSoundEffectsAreSwitchedApart) {
     const std::string toLevel = "frame 2\nload EasyMode\nframe 2\n";
     auto level = RunSimScript(fromMenu({"--pref", "zentrel.effectsOff=1", "--cache", dir.str()}), toLevel + "dump\n");
     ASSERT_EQ(level.code, 0) << level.err;
-    for (const char* s : {"Sfx_Lift", "Sfx_Move", "Sfx_Complete", "Sfx_Win", "Explosion", "MenuClick"}) EXPECT_TRUE(Muted(level.dumps[0], s)) << s;
+    for (const char* s : {"Sfx_Lift", "Sfx_Move", "Sfx_Complete", "Sfx_Win", "Explosion", "MenuClick"})
+        EXPECT_TRUE(Muted(level.dumps[0], s)) << s;
     EXPECT_FALSE(Muted(level.dumps[0], "Music"));
 
     // Switched in a level: the effects go silent at once, and the sound switch silences and
     // brings back both (the music from its beginning, as the menu's sound button does).
     auto live = RunSimScript(fromMenu({"--cache", dir.str()}),
-                             toLevel + "press Settings_Btn\npress Settings_Effects_Btn\ndump\npress Settings_Sound_Btn\ndump\n"
-                             "press Settings_Sound_Btn\ndump\n");
+                             toLevel +
+                                 "press Settings_Btn\npress Settings_Effects_Btn\ndump\npress Settings_Sound_Btn\ndump\n"
+                                 "press Settings_Sound_Btn\ndump\n");
     ASSERT_EQ(live.code, 0) << live.err;
     EXPECT_TRUE(Muted(live.dumps[0], "Sfx_Move"));
     EXPECT_FALSE(Muted(live.dumps[0], "Music"));

@@ -64,7 +64,14 @@ void GameSession::LiveFrame(double clockSeconds) {
     const float dt = step_.Next(clockSeconds);
     FrameInput input;
     float x = 0, y = 0;
-    if (backend_.TakePress(x, y)) input = FrameInput::PointerDownAt(x, y);
+    if (backend_.TakePress(x, y)) {
+        input = FrameInput::PointerDownAt(x, y);
+    } else if (backend_.TakeRelease(x, y)) {
+        input.pointerUp = true;
+        input.x = x;
+        input.y = y;
+    }
+    input.key = backend_.TakeKey();
     Frame(input, dt);
 }
 

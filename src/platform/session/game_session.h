@@ -27,6 +27,9 @@ public:
     virtual bool DrawableSize(int& width, int& height) = 0;
     // The press since the last live frame, if any.
     virtual bool TakePress(float& x, float& y) = 0;
+    // The release since the last live frame, once the press before it was taken; the key.
+    virtual bool TakeRelease(float& /*x*/, float& /*y*/) { return false; }
+    virtual KeyPress TakeKey() { return {}; }
     // The target's own screens, drawn under the advert screen: their frame, a press they take.
     virtual void BeginOverlays(float /*dt*/) {}
     virtual bool OverlayPointerDown(float /*x*/, float /*y*/, int /*screenW*/, int /*screenH*/) { return false; }

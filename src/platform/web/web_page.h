@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/world.h"
+
 namespace zen::web {
 
 // Listens for presses on the canvas (mouse, touch and pen alike, through pointer events), and
 // silences the sound while the tab is hidden.
 void InstallPointerInput();
-// The oldest press not yet taken, in canvas pixels; one per frame, so none is lost.
+// The oldest press not yet taken, in canvas pixels; one per frame, so none is lost. A release
+// waits behind the press before it.
 bool TakePress(float& x, float& y);
+bool TakeRelease(float& x, float& y);
+// The oldest key not yet taken (None when there is none).
+KeyPress TakeKey();
 // Sizes the canvas's pixels to its size on the page times devicePixelRatio; gives that size.
 void FitCanvas(int& width, int& height);
 // Shows a message in the page instead of the canvas (the game cannot run here).
