@@ -19,9 +19,7 @@ struct PipePoint {
 
 }  // namespace
 
-void KeyControls::Start() {
-    GetWorld().SetCurrentInstance(zen::kKeyPointSlot, zen::Ref<zen::Component>(shared_from_this()));
-}
+void KeyControls::Start() { GetWorld().SetCurrentInstance(zen::kKeyPointSlot, zen::Ref<zen::Component>(shared_from_this())); }
 
 bool KeyControls::KeyPoint(zen::Key key, float& x, float& y) const {
     const auto* gm = GameManager::GameManagerCls.In(GetWorld()).get();

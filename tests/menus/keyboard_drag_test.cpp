@@ -12,7 +12,11 @@ using namespace menutest;
 namespace {
 
 std::vector<std::string> Level(const char* scene, int colours, uint64_t seed) {
-    return {"--scene", scene, "--seed", std::to_string(seed), "--pref", "tut=1", "--pref", "Mode=1", "--pref", "GameDif=" + std::to_string(colours)};
+    return {"--scene", scene,
+            "--seed",  std::to_string(seed),
+            "--pref",  "tut=1",
+            "--pref",  "Mode=1",
+            "--pref",  "GameDif=" + std::to_string(colours)};
 }
 
 std::vector<std::vector<std::string>> Grid(const testjson::Value& d) {

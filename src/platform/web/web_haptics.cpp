@@ -6,13 +6,13 @@ namespace zen {
 
 namespace {
 
-EM_JS(int, zentrel_can_vibrate, (), { return typeof navigator.vibrate == = 'function' ? 1 : 0; });
+// clang-format off
+EM_JS(int, zentrel_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 // A browser may refuse before the first user gesture; that is no fault of the game.
 EM_JS(void, zentrel_vibrate, (int ms), {
-    try {
-        navigator.vibrate(ms);
-    } catch (e) {}
+    try { navigator.vibrate(ms); } catch (e) {}
 });
+// clang-format on
 
 }  // namespace
 
