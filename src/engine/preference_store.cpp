@@ -14,7 +14,7 @@ namespace zen {
 
 namespace fs = std::filesystem;
 
-int MemoryPreferenceStore::GetInt(const std::string& key) const {
+int MemoryPreferenceStore::GetInt(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? 0 : it->second;
 }

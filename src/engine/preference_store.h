@@ -5,6 +5,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace zen {
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
-    virtual int GetInt(const std::string& key) const = 0;
+    // Reads allocate nothing: the game reads some keys every frame.
+    virtual int GetInt(std::string_view key) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     // Every stored key and value, sorted by key (for the dump).
     virtual std::vector<std::pair<std::string, int>> All() const = 0;
@@ -22,7 +24,7 @@ public:
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     using Logger = std::function<void(const std::string&)>;
-    int GetInt(const std::string& key) const override;
+    int GetInt(std::string_view key) const override;
     void SetInt(const std::string& key, int value) override;
     std::vector<std::pair<std::string, int>> All() const override;
     // Where the store's messages go from now on (the game's log once it exists).
@@ -37,7 +39,7 @@ protected:
     void ReadLines(std::istream& in, const std::string& source);
     // Every value as `key=value` lines, sorted by key.
     std::string Lines() const;
-    std::map<std::string, int> values_;
+    std::map<std::string, int, std::less<>> values_;  // transparent: looked up by string_view
     Logger log_;
 };
 

@@ -56,9 +56,9 @@ bool PlaysToWin(Position p, const std::vector<Move>& line) {
     return p.Won();
 }
 
-// Both searches on every position of random legal games. A game starts `warmUp` random moves
-// into a seeded deal, so that the brute force can afford every board reachable from there.
-void CompareOnRandomPlay(int colours, int positions, int warmUp) {
+// Both searches on every position of random legal games from seeded deals; the brute force
+// holds every board reachable from each deal.
+void CompareOnRandomPlay(int colours, int positions) {
     zentrel::Dealer dealer;
     Solver solver;
     std::mt19937 rng(static_cast<unsigned>(colours));
@@ -72,7 +72,6 @@ void CompareOnRandomPlay(int colours, int positions, int warmUp) {
     for (uint64_t seed = 1; checked < positions; ++seed) {
         Position p = dealer.Deal(colours, seed);
         bool alive = true;
-        for (int k = 0; k < warmUp && alive; ++k) alive = randomMove(p);
         brute::Reachable all(AsText(p));
         for (int k = 0; alive && checked < positions; ++k) {
             auto r = solver.Solve(p);
@@ -88,22 +87,15 @@ void CompareOnRandomPlay(int colours, int positions, int warmUp) {
             alive = randomMove(p);
         }
     }
-    // The games must reach dead ends too, or the comparison says little about them (the
-    // sanitized build's short sample may start with none).
-    if (positions >= 10000) { EXPECT_GT(dead, positions / 100) << colours << " colours"; }
+    // The games must reach dead ends too, or the comparison says little about them.
+    EXPECT_GT(dead, positions / 100) << colours << " colours";
 }
 
-// The sanitized build looks for memory faults, and its slower brute force takes a tenth of the
-// positions; the plain build compares all of them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kPositions = 1000;
-#else
 constexpr int kPositions = 10000;
-#endif
 
-TEST(SolverExactness, FourColoursAgreeWithBruteForce) { CompareOnRandomPlay(4, kPositions, 0); }
-TEST(SolverExactness, FiveColoursAgreeWithBruteForce) { CompareOnRandomPlay(5, kPositions, 0); }
-TEST(SolverExactness, SevenColoursAgreeWithBruteForce) { CompareOnRandomPlay(7, kPositions, 25); }
+TEST(SolverExactness, FourColoursAgreeWithBruteForce) { CompareOnRandomPlay(4, kPositions); }
+TEST(SolverExactness, FiveColoursAgreeWithBruteForce) { CompareOnRandomPlay(5, kPositions); }
+TEST(SolverExactness, SevenColoursAgreeWithBruteForce) { CompareOnRandomPlay(7, kPositions); }
 
 struct Named {
     const char* name;
@@ -137,6 +129,7 @@ TEST(SolverCases, NamedPositions) {
         }
         auto expected = brute::ShortestWin(AsText(p));
         EXPECT_EQ(expected.has_value(), c.winnable) << c.name << " (brute force)";
+        if (expected && c.winnable) { EXPECT_EQ(*expected, c.length) << c.name << " (brute force)"; }
         for (auto m : r.line) EXPECT_FALSE(p.finished[m.from] || p.finished[m.to]) << c.name;
     }
 }
