@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_analysis.h"
+#include "board/deal_link.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
@@ -111,7 +112,7 @@ int RunDesktop(int argc, const char* const* argv) {
     if (!world.HasScene(o.scene)) return Fail(2, "--scene: there is no scene named '" + o.scene + "'");
 
     try {
-        world.LoadSceneNow(o.scene);
+        world.LoadSceneNow(o.link.empty() ? o.scene : FirstSceneForLink(world, o.link, o.scene));
         if (!o.script.empty()) {
             if (int code = RunScript(session, script, 1.f / 60.f, o.fast)) return code;
         } else {

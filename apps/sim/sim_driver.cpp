@@ -13,6 +13,7 @@
 
 #include "board/board_analysis.h"
 #include "board/board_dump.h"
+#include "board/deal_link.h"
 #include "engine/dump.h"
 #include "engine/world.h"
 #include "menus/preference_keys.h"
@@ -34,7 +35,7 @@ struct Options : zen::LaunchOptions {
 
 const char* kUsage =
     "usage: zentrel-sim [--seed N] [--draws a,b,...] [--prefs FILE] [--pref KEY=VALUE]... [--scene NAME]\n"
-    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] [--lang fa|en] < commands\n";
+    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] [--lang fa|en] [--link ADDRESS] < commands\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -145,7 +146,7 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     int lineNo = 0;
     try {
-        world.LoadSceneNow(o.scene);
+        world.LoadSceneNow(o.link.empty() ? o.scene : FirstSceneForLink(world, o.link, o.scene));
         for (std::string line; std::getline(in, line);) {
             ++lineNo;
             if (!runner.Execute(line, out, error)) {

@@ -15,6 +15,7 @@
 
 #include "board/board_analysis.h"
 #include "board/board_hints.h"
+#include "board/deal_link.h"
 #include "menus/preference_keys.h"
 #include "menus/texts.h"
 #include "platform/common/script_runner.h"
@@ -126,7 +127,8 @@ int RunWeb() {
     app->haptics = std::make_unique<zen::WebHaptics>();
     world.Platform().haptics = app->haptics.get();
     RegisterScenes(world);
-    world.LoadSceneNow("MainMenu");
+    // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
+    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), "MainMenu"));
 
     zen::ScriptHost host;
     host.world = &world;

@@ -52,6 +52,9 @@ float Restart(Vec2 p) {
     return std::min(d, SdPolygon(p, head) - 2);
 }
 
+// The same deal again: the restart arrow round a ball.
+float Retry(Vec2 p) { return std::min(Restart(p), SdCircle(p, Vec2{64, 66}, 13)); }
+
 float Advert(Vec2 p) {
     float screen = OpCut(SdBox(p, Vec2{64, 62}, Vec2{46, 34}, 12), SdBox(p, Vec2{64, 62}, Vec2{37, 25}, 6));
     std::vector<Vec2> play = {{56, 49}, {56, 75}, {79, 62}};
@@ -146,9 +149,14 @@ void MakeMenuIcons(Output& out) {
 }
 
 void MakeGameIcons(Output& out) {
-    MakeIconList(
-        out,
-        {{"undo", Undo}, {"advert", Advert}, {"home", Home}, {"restart", Restart}, {"back", Back}, {"close", Close}, {"clock", Clock}});
+    MakeIconList(out, {{"undo", Undo},
+                       {"advert", Advert},
+                       {"home", Home},
+                       {"restart", Restart},
+                       {"back", Back},
+                       {"close", Close},
+                       {"clock", Clock},
+                       {"retry", Retry}});
 }
 
 }  // namespace zentrel::assets

@@ -132,6 +132,25 @@ void Click(Track& tr) {
     AddNoise(tr, 0, snap);
 }
 
+// The clock's last seconds: a dry wooden knock.
+void Tick(Track& tr) {
+    Tone knock;
+    knock.freq = 1250;
+    knock.partials = {1.0f, 0.35f, 0.1f};
+    knock.attack = 0.001;
+    knock.decay = 0.03;
+    knock.release = 0.01;
+    knock.gain = 0.7f;
+    AddTone(tr, 0, 0.05, knock);
+    Noise snap;
+    snap.decay = 0.004;
+    snap.length = 0.02;
+    snap.cutoffFrom = snap.cutoffTo = 4000;
+    snap.highpass = 900;
+    snap.gain = 0.35f;
+    AddNoise(tr, 0, snap);
+}
+
 void LuckyBells(Track& tr) {
     const int run[] = {79, 83, 86, 91, 95, 98};
     for (int i = 0; i < 6; ++i) AddTone(tr, 0.045 * i, 0.08, Bell(MidiHz(run[i]), 0.18, 0.4f));
@@ -226,6 +245,7 @@ const Sound kSounds[] = {
     {"sounds/lucky.wav", 0.85, {LuckyBells, LuckyPad}, 0.3f, 0.72f, 0.1},
     {"sounds/win.wav", 1.55, {WinMelody, WinChord}, 0.25f, 0.7f, 0.12},
     {"sounds/lose.wav", 1.05, {Lose}, 0.25f, 0.7f, 0.1},
+    {"sounds/tick.wav", 0.09, {Tick}, 0.0f, 0.0f, 0.01},
 };
 
 }  // namespace

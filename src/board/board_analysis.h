@@ -46,6 +46,10 @@ public:
     static constexpr size_t kUnbounded = SIZE_MAX;
     const BoardAnalysis& Analyse(const GameManager& gm, bool settled, size_t budget = kUnbounded);
     size_t Searches() const { return searches_; }
+    // What the last Analyse call left of its budget.
+    size_t LeftOver() const { return leftOver_; }
+    // The winning line found for history depth `depth` when it holds position `p`, else null.
+    const std::vector<solver::Move>* LineAt(size_t depth, const solver::Position& p) const;
 
 private:
     struct Entry {
@@ -69,6 +73,11 @@ private:
     bool complete_ = false;
     BoardAnalysis result_;
     size_t searches_ = 0;
+    size_t leftOver_ = 0;
 };
+
+// The stars of a win in `moves` against `par`: 3 at the par (or under), 2 within a quarter
+// more, else 1.
+int StarsFor(int moves, int par);
 
 }  // namespace zentrel

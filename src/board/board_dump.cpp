@@ -215,6 +215,14 @@ void DumpBoard(zen::World& world, JsonWriter& out) {
     Pipes(*gm, world, out);
     out.Key("moveRoutines").Int(gm->MoveRoutinesRunning());
     DumpAnalysis(gm->SettledAnalysis(), out);
+    out.Key("moves").Int(gm->Moves());
+    out.Key("par");
+    if (auto par = gm->Par()) out.Int(*par);
+    else out.Null();
+    out.Key("stars");
+    if (auto stars = gm->Stars()) out.Int(*stars);
+    else out.Null();
+    out.Key("deal").String(gm->DealCode());
     out.EndObject();
 }
 

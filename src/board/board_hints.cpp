@@ -37,8 +37,16 @@ bool BoardHints::Allowed() const {
 
 void BoardHints::HideHint() {
     hintUntil_ = -1;
+    litFor_ = -2;
     for (auto& g : glows) Show(g, false);
     Show(undoPointer, false);
+    Show(ghost, false);
+}
+
+int BoardHints::LiftedPipe(const GameManager& gm) {
+    if (!gm.NewBall || gm.SwapTheBallBool || gm.MovePreviousBallDown) return -1;
+    if (!gm.MoveMeUp && gm.NewBall->WorldPosition().y != gm.HoverHeight(gm.PipeIndex)) return -1;
+    return gm.PipeIndex;
 }
 
 void BoardHints::Update() {
@@ -57,6 +65,10 @@ void BoardHints::Update() {
     if (a.settled) {
         deadEnd_ = !a.winnable;
         undos_ = a.undosToWinnable ? *a.undosToWinnable : -1;
+        hasNext_ = true;
+        nextWinnable_ = a.winnable;
+        nextFrom_ = a.solution.empty() ? -1 : a.solution.front().from;
+        nextTo_ = a.solution.empty() ? -1 : a.solution.front().to;
     }
     Show(ring, deadEnd_);
     Show(badge, deadEnd_ && undos_ > 0);
@@ -69,9 +81,15 @@ void BoardHints::Update() {
     }
     if (badgeCount && undos_ > 0) badgeCount->text = std::to_string(undos_);
     if (hintUntil_ >= 0 && GetWorld().Time() >= hintUntil_) HideHint();
-    if (hintWanted_ && a.settled) {
+    // A hint asked for, or one showing while a ball goes up or is put back, is lit from the last
+    // settled line: the grid does not change while a ball is only lifted.
+    const int lifted = LiftedPipe(*gm);
+    const bool follow = hintUntil_ >= 0 && litFor_ != lifted && (a.settled || lifted >= 0);
+    if ((hintWanted_ && (a.settled || (lifted >= 0 && hasNext_))) || follow) {
+        const double until = hintUntil_;
         hintWanted_ = false;
         Light(*gm, a);
+        if (follow) hintUntil_ = until;  // following a lift does not make the hint last longer
     }
 }
 
@@ -83,19 +101,58 @@ void BoardHints::ShowHint() {
 void BoardHints::Light(const GameManager& gm, const BoardAnalysis& a) {
     HideHint();
     hintUntil_ = GetWorld().Time() + kHintSeconds;
-    if (a.solution.empty()) {
-        Show(undoPointer, !a.winnable);
+    const int lifted = LiftedPipe(gm);
+    litFor_ = lifted;
+    const bool settled = a.settled && lifted < 0;
+    const int from = settled ? (a.solution.empty() ? -1 : a.solution.front().from) : nextFrom_;
+    const int to = settled ? (a.solution.empty() ? -1 : a.solution.front().to) : nextTo_;
+    const bool winnable = settled ? a.winnable : nextWinnable_;
+    if (from < 0) {
+        Show(undoPointer, !winnable);
         return;
     }
-    const int pipes[2] = {a.solution.front().from, a.solution.front().to};
-    for (int i = 0; i < 2; ++i) {
-        auto& glow = glows[i];
-        if (!glow || pipes[i] >= static_cast<int>(gm.Pipe.size()) || !gm.Pipe[pipes[i]]) continue;
-        const auto& pipe = gm.Pipe[pipes[i]];
-        glow->SetWorldPosition(pipe->WorldPosition());
-        glow->localScale = pipe->WorldScale();
-        Show(glow, true);
+    const int pipes = static_cast<int>(gm.BallArray.size());
+    if (from >= pipes || to < 0 || to >= pipes) return;
+    auto count = [&](int p) {
+        int n = 0;
+        while (n < 5 && gm.BallArray[p][n]) ++n;
+        return n;
+    };
+    if (lifted >= 0 && lifted != from) {
+        // The ball that is up is not the one to move: it goes back down onto its own slot.
+        if (lifted < pipes && count(lifted) > 0) {
+            Place(gm, 0, lifted);
+            PlaceGhost(gm, gm.BallArray[lifted][count(lifted) - 1], lifted, count(lifted) - 1);
+        }
+        return;
     }
+    if (lifted < 0) Place(gm, 0, from);  // the ball to lift; once it is up, only where it goes
+    Place(gm, 1, to);
+    if (count(from) > 0 && count(to) < 5) PlaceGhost(gm, gm.BallArray[from][count(from) - 1], to, count(to));
+}
+
+void BoardHints::Place(const GameManager& gm, int i, int p) {
+    auto& glow = glows[static_cast<size_t>(i)];
+    if (!glow || p >= static_cast<int>(gm.Pipe.size()) || !gm.Pipe[p]) return;
+    const auto& pipe = gm.Pipe[p];
+    glow->SetWorldPosition(pipe->WorldPosition());
+    glow->localScale = pipe->WorldScale();
+    Show(glow, true);
+}
+
+void BoardHints::PlaceGhost(const GameManager& gm, const zen::Ref<zen::SceneObject>& ball, int pipe, int slot) {
+    if (!ghost || !ball) return;
+    const size_t anchor = static_cast<size_t>(GameManager::AnchorIndex(pipe, slot));
+    if (anchor >= gm.BallPos.size() || !gm.BallPos[anchor]) return;
+    auto from = ball->Get<zen::SpriteRenderer>();
+    auto look = ghost->Get<zen::SpriteRenderer>();
+    if (!from || !look) return;
+    look->sprite = from->sprite;
+    look->width = from->width;
+    look->height = from->height;
+    ghost->SetWorldPosition(gm.BallPos[anchor]->WorldPosition());
+    ghost->localScale = ball->WorldScale();
+    Show(ghost, true);
 }
 
 }  // namespace zentrel

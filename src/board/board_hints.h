@@ -26,6 +26,9 @@ public:
     zen::Ref<zen::TextLabel> badgeCount;              // the undo presses, on the badge
     std::array<zen::Ref<zen::SceneObject>, 2> glows;  // "Hint_Glow_From", "Hint_Glow_To"
     zen::Ref<zen::SceneObject> undoPointer;           // "Hint_Undo": lit when there is no line
+    // "Hint_Ghost": a faint copy of the ball to move, where it lands; while a ball is up, where
+    // that ball should go, or its own slot when it should go back.
+    zen::Ref<zen::SceneObject> ghost;
 
     static constexpr float kHintSeconds = 1.5f;
     static constexpr float kPulsePeriod = 0.8f;
@@ -41,6 +44,15 @@ private:
     bool Allowed() const;  // no tutorial, no result panel, not switched off
     void HideHint();
     void Light(const GameManager& gm, const BoardAnalysis& a);
+    // The pipe of the ball that is up or rising, -1 when none is.
+    static int LiftedPipe(const GameManager& gm);
+    void Place(const GameManager& gm, int glow, int pipe);
+    void PlaceGhost(const GameManager& gm, const zen::Ref<zen::SceneObject>& ball, int pipe, int slot);
+    // The first move of the last settled position's line, kept while a ball is up.
+    bool hasNext_ = false;
+    bool nextWinnable_ = false;
+    int nextFrom_ = -1, nextTo_ = -1;
+    int litFor_ = -2;  // the lifted pipe the hint was lit for (-1 none), to follow a lift
     bool hintWanted_ = false;
     double hintUntil_ = -1;
     bool deadEnd_ = false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "solver/position.h"
 
 namespace zentrel {
 
 class BoardAnalyst;
+namespace solver {
+class Solver;
+}
 struct BoardAnalysis;
 using zen::Ref;
 using zen::SceneObject;
@@ -147,6 +152,23 @@ public:
     void ShowTheBlueMenuPanel_Win();
     void ShowTheBlueMenuPanel_lose();
 
+    // ---- moves, par and the deal
+    // Moves that stand: every committed move, less the ones undone.
+    int Moves() const { return static_cast<int>(CurrentPipeUndoArray.size()); }
+    // A shortest winning line's length from the deal, once the search has it.
+    std::optional<int> Par() const { return par_; }
+    // Searches on for the par with what is left of this frame's search budget (the dead-end
+    // search has the first call on it). Cheap once the par is known.
+    void AdvancePar();
+    // Once the win panel came: the moves of the win and, with the par known, its stars.
+    bool Won() const { return won_; }
+    int MovesAtWin() const { return movesAtWin_; }
+    std::optional<int> Stars() const;
+    // The deal as a code: the style digit, then one colour digit a ball in ball order. A level
+    // dealt with the world's "deal" value carried to it plays that deal instead of new draws.
+    const std::string& DealCode() const { return dealCode_; }
+    static constexpr const char* kCarriedDeal = "deal";
+
 private:
     // The level setup at scene start, step by step (game_manager_setup.cpp).
     void LevelSetup();
@@ -159,6 +181,11 @@ private:
     void BalanceColours();
     void MarkFinishedPipes();
     void GateTheTutorial();
+    // One draw of the deal: from the carried deal when there is one, else the world's source.
+    int DealDraw(int lo, int hi);
+    std::string replay_;  // the carried deal being played again, if any
+    size_t replayAt_ = 0;
+    std::string dealCode_;
 
     // outcome, timers and undo helpers
     // Asks the advert controller to load (false) or show (true) the rewarded advert.
@@ -209,6 +236,15 @@ private:
     int moveSerial_ = 0;                             // bumped by every committed move
     int moveRoutines_ = 0;                           // live move routine instances
     int approachesAhead_ = 0;                        // move routine instances whose approach step is still to come
+    // The par's own search on the deal, fed what the dead-end search leaves of a frame's budget.
+    mutable uint64_t budgetFrame_ = UINT64_MAX;  // the frame `budgetLeft_` belongs to
+    mutable size_t budgetLeft_ = 0;
+    std::shared_ptr<solver::Solver> parSearch_;
+    solver::Position deal_;
+    std::optional<int> par_;
+    bool won_ = false;
+    int movesAtWin_ = 0;
+    size_t TakeBudget(size_t wanted) const;  // from this frame's budget
 };
 
 }  // namespace zentrel

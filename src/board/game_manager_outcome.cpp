@@ -24,6 +24,8 @@ void BringInPanel(GameManager& gm, TextId header, TextId button) {
 void GameManager::ShowTheBlueMenuPanel_Win() {
     // A loss that came first (countdown, bomb) wins over a win still on its way.
     if (lose) return;
+    if (!won_) movesAtWin_ = Moves();
+    won_ = true;
     BringInPanel(*this, TextId::WinHeader, TextId::WinButton);
     Buzz(GetWorld(), kWinBuzzMs);
     if (WinEffect)

@@ -2,6 +2,7 @@
 // the deal to five balls a colour and mark pipes that came out complete.
 #include <string>
 
+#include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "board/scene_names.h"
 #include "engine/world.h"
@@ -35,6 +36,7 @@ int ColourOf(const std::array<std::string, 7>& tags, const std::string& tag) {
 
 // The steps in the order they run; each reads what the ones before it left.
 void GameManager::LevelSetup() {
+    if (auto carried = GetWorld().TakeCarried(kCarriedDeal)) replay_ = std::move(*carried);
     ReportMissingPieces();
     FindScenePieces();
     // 11. The scene's balls, counted before the mode starts.
@@ -45,6 +47,33 @@ void GameManager::LevelSetup() {
     BalanceColours();
     MarkFinishedPipes();
     GateTheTutorial();
+    if (replayAt_ < replay_.size())
+        GetWorld().Diagnose("GameManager.LevelSetup: the carried deal has " + std::to_string(replay_.size() - replayAt_) +
+                            " draws more than this level takes; they are left out");
+    replay_.clear();
+    deal_ = BoardPosition(*this);
+}
+
+int GameManager::DealDraw(int lo, int hi) {
+    int v = 0;
+    if (replayAt_ < replay_.size()) {
+        v = replay_[replayAt_] - '0';
+        if (v >= lo && v < hi) {
+            ++replayAt_;
+            dealCode_ += replay_[replayAt_ - 1];
+            return v;
+        }
+        GetWorld().Diagnose("GameManager.LevelSetup: the carried deal's draw " + std::to_string(replayAt_ + 1) + " is not in [" +
+                            std::to_string(lo) + ", " + std::to_string(hi) + "); the rest is dealt anew");
+        replay_.clear();
+        replayAt_ = 0;
+    }
+    v = GetWorld().Random().Range(lo, hi);
+    if (dealCode_ == "-") return v;
+    // Only single digits make a code; a wider draw (a damaged scene's colour count) leaves none.
+    if (v >= 0 && v <= 9 && hi <= 10) dealCode_ += static_cast<char>('0' + v);
+    else dealCode_ = "-";
+    return v;
 }
 
 // Before anything changes what is active: every fixed name the board looks up, and the styles.
@@ -73,7 +102,7 @@ void GameManager::FindScenePieces() {
     PrevPipeIndex = -1;
     BallMoveSpeed = 0;
     Undo_Counter_Digit = 999;
-    PipeInstallation = world.Random().Range(0, 3);
+    PipeInstallation = DealDraw(0, 3);
     Gamedifficulty = store.GetInt(prefs::kGameDif);
     if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
 
@@ -166,7 +195,7 @@ void GameManager::DealColours(int ballCount) {
 
     // 14. Deal. A colour count beyond the table's seven leaves such a ball uncoloured.
     for (auto& ball : Balls) {
-        int c = world.Random().Range(0, Gamedifficulty);
+        int c = DealDraw(0, Gamedifficulty);
         if (ball && c >= 0 && c < 7) PaintBall(ball, c);
     }
 }

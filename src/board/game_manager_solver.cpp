@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/board_hints.h"
 #include "board/game_manager.h"
 #include "engine/json_writer.h"
 #include "engine/maths.h"
@@ -73,7 +74,19 @@ const BoardAnalyst::Entry* BoardAnalyst::At(size_t depth, const solver::Position
     return &*slot;
 }
 
+const std::vector<solver::Move>* BoardAnalyst::LineAt(size_t depth, const solver::Position& p) const {
+    if (depth >= byDepth_.size() || !byDepth_[depth] || !byDepth_[depth]->winnable) return nullptr;
+    if (!SamePosition(byDepth_[depth]->position, p)) return nullptr;
+    return &byDepth_[depth]->line;
+}
+
 const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, size_t budget) {
+    leftOver_ = budget;
+    struct KeepLeft {
+        size_t& budget;
+        size_t& left;
+        ~KeepLeft() { left = budget; }
+    } keep{budget, leftOver_};
     if (!settled) {
         result_ = {};
         last_.reset();
@@ -137,7 +150,58 @@ bool GameManager::Settled() const {
 
 const BoardAnalysis& GameManager::SettledAnalysis(size_t budget) const {
     if (!analyst_) analyst_ = std::make_shared<BoardAnalyst>();
-    return analyst_->Analyse(*this, Settled(), budget);
+    const BoardAnalysis& a = analyst_->Analyse(*this, Settled(), budget);
+    // What a frame's bounded search leaves is the par's; a frame without one leaves it all.
+    if (budget != SIZE_MAX) {
+        budgetFrame_ = GetWorld().FrameCount();
+        budgetLeft_ = analyst_->LeftOver();
+    }
+    return a;
+}
+
+size_t GameManager::TakeBudget(size_t wanted) const {
+    if (budgetFrame_ != GetWorld().FrameCount()) {
+        budgetFrame_ = GetWorld().FrameCount();
+        budgetLeft_ = BoardHints::kSearchStepsPerFrame;
+    }
+    const size_t taken = std::min(wanted, budgetLeft_);
+    budgetLeft_ -= taken;
+    return taken;
+}
+
+void GameManager::AdvancePar() {
+    if (par_ || deal_.grid.empty()) return;
+    // The dead-end search may already have answered the deal itself.
+    if (analyst_)
+        if (auto line = analyst_->LineAt(0, deal_)) {
+            par_ = static_cast<int>(line->size());
+            return;
+        }
+    const size_t budget = TakeBudget(BoardHints::kSearchStepsPerFrame);
+    if (budget == 0) return;
+    if (!parSearch_) {
+        if (!solver::Validate(deal_).empty()) {
+            deal_.grid.clear();  // not a board the search can read: no par
+            return;
+        }
+        parSearch_ = std::make_shared<solver::Solver>();
+        parSearch_->Start(deal_);
+    }
+    if (!parSearch_->Run(budget)) return;
+    if (parSearch_->Outcome().winnable) par_ = static_cast<int>(parSearch_->Outcome().line.size());
+    else deal_.grid.clear();
+    parSearch_.reset();
+}
+
+int StarsFor(int moves, int par) {
+    if (moves <= par) return 3;
+    if (4 * moves <= 5 * par) return 2;  // within a quarter more than the par
+    return 1;
+}
+
+std::optional<int> GameManager::Stars() const {
+    if (!won_ || !par_) return std::nullopt;
+    return StarsFor(movesAtWin_, *par_);
 }
 
 void WriteLine(const std::vector<solver::Move>& line, zen::JsonWriter& out) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,6 +192,16 @@ public:
     }
     void SetCurrentInstance(std::string_view slot, Ref<Component> instance) { current_[std::string(slot)] = std::move(instance); }
 
+    // ---- a value one scene leaves for the next (the deal a retry plays again), taken once
+    void Carry(std::string_view key, std::string value) { carried_[std::string(key)] = std::move(value); }
+    std::optional<std::string> TakeCarried(std::string_view key) {
+        auto it = carried_.find(key);
+        if (it == carried_.end()) return std::nullopt;
+        std::string v = std::move(it->second);
+        carried_.erase(it);
+        return v;
+    }
+
 private:
     struct RoutineEntry;
     struct DelayedEntry;
@@ -261,6 +272,7 @@ private:
     std::function<void(const std::string&)> diagnosticSink_;
     Journal journal_;
     std::map<std::string, Ref<Component>, std::less<>> current_;
+    std::map<std::string, std::string, std::less<>> carried_;
 };
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 
 #include "engine/world.h"
 #include "menus/menu_manager.h"
+#include "menus/sharing.h"
 
 namespace zentrel {
 
@@ -23,21 +24,31 @@ zen::Routine MenuManager::LoadScreenShotFromGame() {
                   ", so nothing is shared");
         co_return;
     }
-    auto& files = *platform.files;
     LoadShareImg();
+    std::string page = platform.settings ? platform.settings->Get("store_web_page") : std::string();
+    SharePicture(world, ShareImg, page);
+}
+
+void SharePicture(zen::World& world, const zen::Picture& picture, const std::string& text) {
+    auto& platform = world.Platform();
+    if (!platform.files || !platform.share) {
+        world.Log(std::string("Share: this platform has no ") + (!platform.files ? "file system" : "share sheet") +
+                  ", so nothing is shared");
+        return;
+    }
+    auto& files = *platform.files;
     std::string path = files.Join(files.CacheFolder(), "Zentrel.png");
-    std::vector<uint8_t> png = files.EncodePng(ShareImg);
+    std::vector<uint8_t> png = files.EncodePng(picture);
     if (png.empty()) {
         world.Log("Share: the share picture could not be encoded as PNG, so nothing is shared");
-        co_return;
+        return;
     }
     // A sheet handed a file that is not there fails in the receiving app; stop here instead.
     if (!files.WriteFile(path, png)) {
         world.Log("Share: could not write " + path + ", so the share sheet is not opened");
-        co_return;
+        return;
     }
-    std::string page = platform.settings ? platform.settings->Get("store_web_page") : std::string();
-    platform.share->Share({path, "Zentrel", page});
+    platform.share->Share({path, "Zentrel", text});
 }
 
 void MenuManager::RateTheGame() {

@@ -49,6 +49,13 @@ void AddBoardHints(zen::World& w) {
     auto to = PipeLight(w, "Hint_Glow_To");
 
     auto hints = w.CreateObject("BoardHints")->Add<BoardHints>();
+    // Made after the driver, so the objects before keep their places.
+    auto ghost = w.CreateObject("Hint_Ghost");
+    auto look = ghost->Add<zen::SpriteRenderer>();
+    look->order = 2;  // with the balls: where it sits is empty
+    look->alpha = 0.5f;
+    ghost->SetActive(false);
+    hints->ghost = ghost;
     hints->hintButton = hint;
     hints->ring = ring;
     hints->badge = badge;

@@ -77,8 +77,13 @@ void BuildLevel(zen::World& w, int colours) {
     // 8. The search's help, after everything the game itself has.
     AddBoardHints(w);
 
-    // 9. The settings panel, over everything, its button in the top bar.
-    AddSettings(w, {850, 95, 130, w.Find("MenuInGame")}, menu, false);
+    // 9. Moves, par, stars, retry and sharing the deal.
+    AddBoardScore(w);
+    AddBoardWarnings(w);
+
+    // 10. The settings panel, over everything; its button on the bottom row, mirroring the hint
+    // (the top bar is full), and hidden with the in-game menu under the result panel.
+    AddSettings(w, {780, 1790, 150, 1.f, w.Find("MenuInGame")}, menu, false);
 }
 
 }  // namespace zentrel

@@ -115,7 +115,7 @@ void BuildMainMenu(zen::World& w) {
     share->Bind(menu, "ShareTheGame");
     rate->Bind(menu, "RateTheGame");
 
-    AddSettings(w, {950, 130, 170, {}}, menu, true);
+    AddSettings(w, {950, 130, 170, 0.f, {}}, menu, true);  // pinned to the top
 }
 
 void BuildModeMenu(zen::World& w) {

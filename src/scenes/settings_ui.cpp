@@ -37,7 +37,7 @@ void AddSettings(zen::World& w, const SettingsButton& at, const zen::Ref<zen::Co
     auto panelHolder = w.CreateObject("SettingsPanel");
     auto panel = panelHolder->Add<SettingsPanel>();
 
-    const float anchor = 0.f;  // pinned to the top, as the level's bar
+    const float anchor = at.anchorY;
     auto open = zen::CreateUiObject(w, "Settings_Btn", at.parent, at.cx, at.cy, at.size, at.size, anchor);
     zen::AddImage(open, "button_round");
     open->Add<zen::Button>()->Bind(panel, "OpenSettings");

@@ -8,8 +8,8 @@
 namespace zentrel {
 
 struct SettingsButton {
-    float cx, cy, size;
-    zen::Ref<zen::SceneObject> parent;  // the level's top bar, so it goes with the bar
+    float cx, cy, size, anchorY;
+    zen::Ref<zen::SceneObject> parent;  // the level's in-game menu, so it goes with it
 };
 
 // `menu` is the scene's menu controller; with `menuSound` the sound row is its sound button

@@ -70,6 +70,7 @@ const Picture kPictures[] = {
     {"sprites/icon_advert.png", 128, 128},
     {"sprites/icon_home.png", 128, 128},
     {"sprites/icon_restart.png", 128, 128},
+    {"sprites/icon_retry.png", 128, 128},
     {"sprites/icon_share.png", 128, 128},
     {"sprites/icon_rate.png", 128, 128},
     {"sprites/icon_settings.png", 128, 128},
@@ -97,6 +98,7 @@ const Sound kSounds[] = {
     {"sounds/lift.wav", 0.05, 0.4},     {"sounds/move.wav", 0.05, 0.4},   {"sounds/complete.wav", 0.4, 0.9},
     {"sounds/explosion.wav", 0.8, 1.3}, {"sounds/click.wav", 0.01, 0.15}, {"sounds/lucky.wav", 0.6, 1.0},
     {"sounds/win.wav", 1.2, 1.8},       {"sounds/lose.wav", 0.8, 1.3},    {"sounds/music.wav", 8.0, 16.0},
+    {"sounds/tick.wav", 0.05, 0.15},
 };
 
 const char* const kBallNames[] = {"red", "green", "blue", "yellow", "purple", "gray", "lightblue"};

@@ -138,6 +138,52 @@ TEST(Hint, LightsTheFirstMoveOfALineThatSolvePlaysToTheWin) {
     EXPECT_TRUE(end["board"]["winnable"].b);
 }
 
+// The ball to lift and where it lands are drawn apart (the source's light, a faint copy of the
+// ball on its landing slot); with a ball up, the hint shows where that ball goes, or its own slot
+// when another ball should move.
+TEST(Hint, SaysWhichWayAndFollowsTheLiftedBall) {
+    // Seed 7's line starts 0 -> 3 (pipe 3 empty); pipe 5 holds a ball that should stay.
+    auto r = RunSimScript(Args(7),
+                          "frame 2\nsolve\npress Hint_Btn\nframe 1\ndump\n"
+                          "tap 5\nwait 0.3\ndump\n"
+                          "tap 5\nwait 0.3\ntap 0\nwait 0.3\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    const auto& line = r.dumps[0];
+    ASSERT_EQ(line[0][0].Int(), 0);
+    ASSERT_EQ(line[0][1].Int(), 3);
+    auto x = [](const testjson::Value& d, const std::string& name) { return (*FindObject(d, name))["pos"][0].n; };
+    auto y = [](const testjson::Value& d, const std::string& name) { return (*FindObject(d, name))["pos"][1].n; };
+    auto anchor = [](const testjson::Value& d, int pipe, int child) {
+        return d["board"]["pipes"][static_cast<size_t>(pipe)]["anchors"][static_cast<size_t>(child)];
+    };
+    auto topSlot = [](const testjson::Value& d, int pipe) {
+        int n = 0;
+        for (auto& b : d["board"]["grid"][static_cast<size_t>(pipe)].a) n += !b.IsNull();
+        return n - 1;
+    };
+
+    const auto& lit = r.dumps[1];
+    EXPECT_TRUE(Active(lit, "Hint_Glow_From"));
+    EXPECT_NEAR(x(lit, "Hint_Glow_From"), anchor(lit, 0, 0)[0].n, 1e-4);
+    ASSERT_TRUE(Active(lit, "Hint_Ghost"));
+    EXPECT_NEAR(x(lit, "Hint_Ghost"), anchor(lit, 3, 1)[0].n, 1e-4);  // slot 0 of pipe 3
+    EXPECT_NEAR(y(lit, "Hint_Ghost"), anchor(lit, 3, 1)[1].n, 1e-4);
+    const std::string top0 = lit["board"]["BallArray"][0][static_cast<size_t>(topSlot(lit, 0))].s;
+    EXPECT_EQ((*FindObject(lit, "Hint_Ghost"))["sprite"].s, (*FindObject(lit, top0))["sprite"].s);
+
+    const auto& wrong = r.dumps[2];  // pipe 5's ball is up: it goes back
+    EXPECT_FALSE(Active(wrong, "Hint_Glow_To"));
+    EXPECT_NEAR(x(wrong, "Hint_Glow_From"), anchor(wrong, 5, 0)[0].n, 1e-4);
+    EXPECT_NEAR(y(wrong, "Hint_Ghost"), anchor(wrong, 5, 1 + topSlot(wrong, 5))[1].n, 1e-4);
+
+    const auto& right = r.dumps[3];  // pipe 0's ball is up: where it goes
+    EXPECT_FALSE(Active(right, "Hint_Glow_From"));
+    EXPECT_TRUE(Active(right, "Hint_Glow_To"));
+    EXPECT_NEAR(x(right, "Hint_Glow_To"), anchor(right, 3, 0)[0].n, 1e-4);
+    EXPECT_NEAR(x(right, "Hint_Ghost"), anchor(right, 3, 1)[0].n, 1e-4);
+}
+
 TEST(Hint, NoSignNoButtonWhenSwitchedOffOrUnderTheTutorial) {
     DeadEndGame g = FindDeadEnd();
     ASSERT_GT(g.undos, 0);

@@ -10,7 +10,7 @@
 namespace zen {
 
 bool IsLaunchOption(const std::string& name) {
-    for (const char* k : {"--seed", "--draws", "--prefs", "--pref", "--scene", "--screen", "--resources", "--cache", "--lang"})
+    for (const char* k : {"--seed", "--draws", "--prefs", "--pref", "--scene", "--screen", "--resources", "--cache", "--lang", "--link"})
         if (name == k) return true;
     return false;
 }
@@ -47,6 +47,8 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
             return false;
         }
         o.prefs.emplace_back(key, n);
+    } else if (a == "--link") {
+        o.link = v;
     } else if (a == "--scene") {
         o.scene = v;
     } else if (a == "--screen") {

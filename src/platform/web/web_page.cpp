@@ -100,6 +100,14 @@ EM_JS(void, zentrel_set_page_language, (const char* code), {
     if (Module.zentrelLanguage) Module.zentrelLanguage(UTF8ToString(code));
 });
 
+EM_JS(char*, zentrel_address, (), {
+    var value = window.location.href || "";
+    var size = lengthBytesUTF8(value) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(value, ptr, size);
+    return ptr;
+});
+
 EM_JS(char*, zentrel_query_value, (const char* name), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
     var size = lengthBytesUTF8(value) + 1;
@@ -169,5 +177,6 @@ std::vector<std::string> TakePageLog() {
 std::string QueryValue(const std::string& name) { return TakeString(zentrel_query_value(name.c_str())); }
 
 void SetPageLanguage(const char* code) { zentrel_set_page_language(code); }
+std::string Address() { return TakeString(zentrel_address()); }
 
 }  // namespace zen::web

@@ -29,5 +29,7 @@ std::vector<std::string> TakePageLog();
 void SetPageLanguage(const char* code);
 // The page address's `name` query value ("" when absent).
 std::string QueryValue(const std::string& name);
+// The page's whole address.
+std::string Address();
 
 }  // namespace zen::web
