@@ -10,6 +10,8 @@ cd build
 ctest --output-on-failure -j"$jobs"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
 cd ..
+# The readers under coverage-guided fuzzing, briefly (libFuzzer needs clang).
+if command -v clang++ >/dev/null; then bash scripts/fuzz-readers.sh 3; else echo "zentrel: no clang++: the readers are not fuzzed"; fi
 # A packager's plain Release build, without our warnings-as-errors, must build too.
 # Its compiler output goes to build-release.log (GCC 12 warns falsely inside std::string there).
 if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release && cmake --build build-release -j"$jobs"; } >build-release.log 2>&1; then

@@ -10,6 +10,7 @@ packages=(
   libstb-dev fonts-dejavu-core clang-format
   xvfb xauth
   emscripten chromium brotli python3-fonttools
+  clang libclang-rt-14-dev
 )
 
 missing=()

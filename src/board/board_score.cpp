@@ -1,5 +1,6 @@
 #include "board/board_score.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/deal_link.h"
@@ -70,7 +71,8 @@ void BoardScore::ShowPanelPieces(const GameManager& gm) {
     if (auto key = prefs::CurrentLevelKey(store); key && !starsSaved_) {
         starsSaved_ = true;
         const std::string best = prefs::kBestStarsPrefix + *key;
-        if (store.GetInt(best) < *stars) store.SetInt(best, *stars);
+        // Against the stored best at this moment: another window may have beaten it meanwhile.
+        if (store.GetInt(best) < *stars) store.UpdateInt(best, [s = *stars](int stored) { return std::max(stored, s); });
     }
 }
 

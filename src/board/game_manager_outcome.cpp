@@ -37,8 +37,9 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
     if (mode == prefs::kTimed) StopRoutine(Timer_ie);
     auto key = prefs::CurrentLevelKey(store);
     if (!key) return;
-    store.SetInt(*key, prefs::NextLevelCount(store.GetInt(*key)));
-    if (Level_no_txt) Level_no_txt->text = std::to_string(store.GetInt(*key));
+    // One more than the count stored now: another window may have won a level since.
+    int count = store.UpdateInt(*key, prefs::NextLevelCount);
+    if (Level_no_txt) Level_no_txt->text = std::to_string(count);
 }
 
 void GameManager::ShowTheBlueMenuPanel_lose() {

@@ -1,6 +1,7 @@
 #pragma once
-// g++ ships <coroutine>; clang 14's libc++ (the web build) only the experimental header.
-#if __has_include(<coroutine>) && !defined(__clang__)
+// g++ ships <coroutine>; clang 14's libc++ (the web build) only the experimental header; clang 14
+// over g++'s library (the reader fuzzers) takes g++'s.
+#if __has_include(<coroutine>) && (!defined(__clang__) || !__has_include(<experimental/coroutine>))
 #include <coroutine>
 namespace zen::coro {
 using std::coroutine_handle;

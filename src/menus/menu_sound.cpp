@@ -15,7 +15,7 @@ void MenuManager::ApplySoundIcons(const char* step, bool soundOn) {
 
 void MenuManager::Sound_Music() {
     auto& prefs = GetWorld().Prefs();
-    prefs.SetInt(prefs::kSound, prefs.GetInt(prefs::kSound) == 0 ? 1 : 0);
+    prefs.UpdateInt(prefs::kSound, [](int stored) { return stored == 0 ? 1 : 0; });
     bool soundOn = prefs.GetInt(prefs::kSound) == 0;
     ApplySoundIcons("Sound_Music", soundOn);
     if (!soundOn) {

@@ -91,3 +91,23 @@ TEST(DamagedFont, TheShippedFontPasses) {
 }
 
 }  // namespace
+
+// A font whose tables all point inside the file but whose outline puts an edge above the scanline
+// the rasteriser fills: the rasteriser's own check fails. That is a refusal naming the file, never
+// an abort (or, with asserts compiled out, a write outside the rasteriser's buffers).
+TEST(DamagedFont, WhatTheRasteriserWouldAssertOnIsRefused) {
+    const std::string file = std::string(ZENTREL_SOURCE_DIR) + "/tests/desktop/data/font-edge-above-its-scanline.ttf";
+    ASSERT_TRUE(fs::exists(file));
+    for (int round = 0; round < 2; ++round) {  // and again: nothing was left half-set by the first
+        zen::FontAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.Load(file, error));
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+        EXPECT_FALSE(atlas.Loaded());
+        EXPECT_TRUE(atlas.Coverage().empty());
+    }
+    zen::FontAtlas shipped;
+    std::string error;
+    EXPECT_TRUE(shipped.Load(kShipped, error)) << error;
+}

@@ -78,7 +78,8 @@ TEST(PreferenceLine, ParsesOnlyKeyEqualsInteger) {
         int value;
     };
     for (Case c : {Case{"a=1", true, 1}, Case{"a=-2147483648", true, INT32_MIN}, Case{"a=2147483648", false, 0}, Case{"a=", false, 0},
-                   Case{"a=1x", false, 0}, Case{"a b=1", false, 0}, Case{"noequals", false, 0}}) {
+                   Case{"a=1x", false, 0}, Case{"a b=1", false, 0}, Case{"noequals", false, 0}, Case{"a=+5", true, 5},
+                   Case{"a=-", false, 0}, Case{"a=00000000000000000001", true, 1}, Case{"a=99999999999999999999", false, 0}}) {
         std::string k;
         int v = 0;
         EXPECT_EQ(ParsePreferenceLine(c.line, k, v), c.ok) << c.line;
@@ -238,4 +239,105 @@ TEST(PrefsFileInTheGame, EveryFailedWriteIsLoggedWhenItFails) {
     int failures = 0;
     for (auto& l : r.dumps[1]["log"].a) failures += l.s.find("preferences: not saved") != std::string::npos;
     EXPECT_EQ(failures, 2);
+}
+
+namespace {
+
+// Wins counted by `processes` children at once, each with a store opened at its start (as a game
+// window is) and a sound toggle between wins, as two players would play.
+int WinsAfterConcurrentPlay(const std::string& path, int processes, int winsEach) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(30);
+            FilePreferenceStore s(path, nullptr);
+            for (int i = 0; i < winsEach; ++i) {
+                s.UpdateInt("Master_r", [](int stored) { return stored + 1; });
+                s.SetInt("snd", (i + p) % 2);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    bool allFinished = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        allFinished = allFinished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return allFinished ? FilePreferenceStore(path, nullptr).GetInt("Master_r") : -1;
+}
+
+}  // namespace
+
+// Every change is made against the file as it is now: a win in one window is never written back
+// over by the other window's older copy, whatever it changes.
+TEST_F(PrefsFile, TwoProcessesWinningAtOnceLoseNoWin) {
+    Write("Master_r=0\n");
+    EXPECT_EQ(WinsAfterConcurrentPlay(path, 2, 300), 600);
+}
+
+TEST_F(PrefsFile, TwoStoresTakingTurnsSeeEachOthersChanges) {
+    auto a = Open();
+    auto b = Open();
+    a.UpdateInt("Master_r", [](int n) { return n + 1; });
+    EXPECT_EQ(b.GetInt("Master_r"), 1);  // read again: the file changed
+    b.SetInt("snd", 1);                  // keeps a's win
+    EXPECT_EQ(b.UpdateInt("Master_r", [](int n) { return n + 1; }), 2);
+    EXPECT_EQ(a.UpdateInt("Master_r", [](int n) { return n + 1; }), 3);
+    EXPECT_EQ(a.GetInt("snd"), 1);
+    EXPECT_EQ(Open().GetInt("Master_r"), 3);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+// Two tabs of the page: the same item, read afresh before each write, followed between writes.
+TEST(PrefsItem, TwoTabsTakingTurnsLoseNoWinAndShowWhatTheOtherStored) {
+    MemoryTextItem storage;
+    std::vector<std::string> log;
+    auto logger = [&](const std::string& l) { log.push_back(l); };
+    ItemPreferenceStore a(storage.Handle(), logger), b(storage.Handle(), logger);
+    for (int round = 0; round < 3; ++round) {
+        a.UpdateInt("Master_r", [](int n) { return n + 1; });
+        b.UpdateInt("snd", [](int s) { return s == 0 ? 1 : 0; });
+        b.UpdateInt("Master_r", [](int n) { return n + 1; });
+    }
+    EXPECT_EQ(a.GetInt("Master_r"), 6);
+    EXPECT_EQ(a.GetInt("snd"), 1);
+    EXPECT_EQ(storage.text, "Master_r=6\nsnd=1\n");
+    EXPECT_TRUE(log.empty());
+}
+
+// Stored text is taken by its length: a NUL or any other stray byte costs only its own line.
+TEST(PrefsItem, AStrayByteDropsOnlyItsLine) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a NUL in the value", "snd=1\0junk"s}, {"a NUL alone", "\0"s},           {"a NUL in the key", "s\0nd=1"s},
+        {"a space in the value", "snd= 1"s},    {"a control byte", "snd=1\x7f"s}, {"a tab before the key", "\tsnd=1"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryTextItem storage;
+        storage.text = "Mode=2\n" + c.line + "\ntut=1\nGameDif=7\n";
+        std::vector<std::string> log;
+        ItemPreferenceStore s(storage.Handle("localStorage zentrel.prefs"), [&](const std::string& l) { log.push_back(l); });
+        EXPECT_EQ(s.All(), (std::vector<std::pair<std::string, int>>{{"GameDif", 7}, {"Mode", 2}, {"tut", 1}}));
+        EXPECT_EQ(log, std::vector<std::string>{"preferences: skipped damaged line 2 of localStorage zentrel.prefs"});
+        s.SetInt("snd", 0);
+        EXPECT_EQ(storage.text, "GameDif=7\nMode=2\nsnd=0\ntut=1\n");  // the next write keeps every good line
+    }
+}
+
+TEST_F(PrefsFile, ANulLineInTheFileDropsOnlyThatLine) {
+    using namespace std::string_literals;
+    Write("Mode=2\nsnd=1\0junk\ntut=1\n"s);
+    auto s = Open();
+    EXPECT_EQ(s.GetInt("tut"), 1);
+    EXPECT_EQ(s.GetInt("Mode"), 2);
+    EXPECT_EQ(s.GetInt("snd"), 0);
+    EXPECT_EQ(log.size(), 1u);
 }

@@ -2,7 +2,9 @@
 // what killed writers left behind.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +102,10 @@ TEST(HostileFolder, LeftoversOfKilledWritesAreRemoved) {
         EXPECT_TRUE(fs::exists(running));
         EXPECT_TRUE(fs::exists(other));
         size_t entries = 0;
-        for (auto& e : fs::directory_iterator(s.dir)) entries += e.path().filename().string().rfind(c.file, 0) == 0;
+        for (auto& e : fs::directory_iterator(s.dir)) {
+            std::string name = e.path().filename().string();
+            entries += name.rfind(c.file, 0) == 0 && name != std::string(c.file) + ".lock";  // the writers' lock stays
+        }
         EXPECT_EQ(entries, 2u);  // the file and the running writer's temporary
     }
 }
@@ -145,4 +150,99 @@ TEST(HostileFolder, TheSharedTemporaryFolderIsUsedOnlyWhenItIsOurs) {
         EXPECT_EQ(st.st_mode & 077, 0u) << folder;
         EXPECT_EQ(folder.parent_path(), s.dir);
     }
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` in a child process as `uid` (we are root) and gives its exit code.
+int AsUser(uid_t uid, const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(10);
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+}  // namespace
+
+// Without HOME and XDG_CONFIG_HOME the home folder comes from the user database, never the
+// working folder; a user the database does not know keeps the preferences in memory, and says so.
+TEST(HostileFolder, WithoutHomeThePreferencesGoHomeOrStayInMemory) {
+    EnvVar noHome("HOME", nullptr), noConfig("XDG_CONFIG_HOME", nullptr);
+    struct passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(zen::FilePreferenceStore::DefaultPath(), (fs::path(pw->pw_dir) / ".config" / "zentrel" / "prefs.txt").string());
+
+    std::vector<std::string> log;
+    zen::FilePreferenceStore none("", [&](const std::string& l) { log.push_back(l); });
+    none.SetInt("Master_r", 4);
+    EXPECT_EQ(none.GetInt("Master_r"), 4);
+    EXPECT_FALSE(none.Saving());
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log[0].find("no home folder"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("kept in memory for this run"), std::string::npos) << log[0];
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a user unknown to the database needs root to become";
+    uid_t unknown = 54321;
+    while (::getpwuid(unknown)) ++unknown;
+    EXPECT_EQ(AsUser(unknown, [] { return zen::FilePreferenceStore::DefaultPath().empty() ? 0 : 1; }), 0);
+}
+
+// Another user's link or folder is never used for the preferences: a link planted where the game
+// keeps them cannot make it write somewhere else (as root, anywhere).
+TEST(HostileFolder, ALinkOrFolderOfAnotherUserIsNotUsedForPreferences) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root to make";
+    struct Case {
+        const char* what;
+        bool linkOfNobody, linkInside, folderOfNobody;
+        const char* says;
+    };
+    for (Case c : {Case{"a planted link", true, false, false, "is a link of another user"},
+                   Case{"a folder of another user", false, false, true, "belongs to another user"},
+                   Case{"a link into a folder of another user", false, true, true, "belongs to another user"}}) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        fs::path shared = s.dir / "shared", victim = s.dir / "victim.txt";
+        fs::create_directories(shared / "zentrel");
+        std::ofstream(victim) << "keep me";
+        fs::path prefs = shared / "zentrel" / "prefs.txt";
+        if (c.linkOfNobody) {
+            fs::create_symlink(victim, prefs);
+            ASSERT_EQ(::lchown(prefs.c_str(), kNobody, kNobody), 0);
+        } else if (c.linkInside) {
+            fs::create_symlink(shared / "zentrel" / "inner.txt", prefs);
+        } else {
+            std::ofstream(prefs) << "Master_r=7\n";
+        }
+        if (c.folderOfNobody) { ASSERT_EQ(::chown((shared / "zentrel").c_str(), kNobody, kNobody), 0); }
+        std::string content = fs::is_regular_file(prefs) ? Slurp(prefs) : "";
+
+        std::vector<std::string> log;
+        zen::FilePreferenceStore store(prefs.string(), [&](const std::string& l) { log.push_back(l); });
+        store.SetInt("Mode", 2);
+        EXPECT_EQ(store.GetInt("Mode"), 2);  // kept for the run
+        EXPECT_FALSE(store.Saving());
+        EXPECT_EQ(Slurp(victim), "keep me");
+        EXPECT_EQ(fs::is_regular_file(prefs) ? Slurp(prefs) : "", content);
+        EXPECT_FALSE(fs::exists(shared / "zentrel" / "inner.txt"));
+        ASSERT_EQ(log.size(), 2u);  // at start and at the write
+        EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(prefs.string()), std::string::npos) << log[0];
+    }
+    // A sticky folder of another user (a temporary folder) is fine: nobody else can swap our file.
+    Scratch s;
+    fs::path sticky = s.dir / "sticky";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(sticky.c_str(), kNobody, kNobody), 0);
+    zen::FilePreferenceStore store((sticky / "prefs.txt").string(), nullptr);
+    store.SetInt("Mode", 2);
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(Slurp(sticky / "prefs.txt"), "Mode=2\n");
 }

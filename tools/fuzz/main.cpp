@@ -20,12 +20,13 @@ namespace {
 
 struct Args {
     uint64_t first = 1, seeds = 100, steps = 300, maxFrames = 0;
+    double maxSeconds = 0;  // 0: no time limit
     std::string resources = ZENTREL_FUZZ_RESOURCES, keep = ".";
     std::vector<std::string> replay;
 };
 
 const char* kUsage =
-    "usage: zentrel-fuzz [--seeds N] [--first SEED] [--steps N] [--frames N] [--keep DIR] [--resources DIR]\n"
+    "usage: zentrel-fuzz [--seeds N] [--first SEED] [--steps N] [--frames N] [--seconds S] [--keep DIR] [--resources DIR]\n"
     "       zentrel-fuzz --replay FILE_OR_DIR... [--resources DIR]\n";
 
 bool ParseArgs(int argc, char** argv, Args& a) {
@@ -37,7 +38,10 @@ bool ParseArgs(int argc, char** argv, Args& a) {
             else if (k == "--first") a.first = std::stoull(value());
             else if (k == "--steps") a.steps = std::stoull(value());
             else if (k == "--frames") a.maxFrames = std::stoull(value());
-            else if (k == "--keep") a.keep = value();
+            else if (k == "--seconds") {
+                a.maxSeconds = std::stod(value());
+                if (!(a.maxSeconds > 0 && a.maxSeconds <= 7 * 24 * 3600.0)) return false;
+            } else if (k == "--keep") a.keep = value();
             else if (k == "--resources") a.resources = value();
             else if (k == "--replay") {
                 while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) a.replay.push_back(argv[++i]);
@@ -77,6 +81,8 @@ int Fuzz(const Args& a) {
     auto began = std::chrono::steady_clock::now();
     for (uint64_t seed = a.first; seed < a.first + a.seeds; ++seed) {
         if (a.maxFrames && stats.frames >= a.maxFrames) break;
+        // A sequence under way is finished: the limit is checked between sequences.
+        if (a.maxSeconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >= a.maxSeconds) break;
         ++sequences;
         zen::LaunchOptions o = RandomStart(seed);
         ++starts[o.prefs[0].second][o.prefs[1].second];  // Mode, GameDif

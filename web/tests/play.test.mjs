@@ -201,6 +201,48 @@ test('stored preferences with a damaged line keep every good key and log the bad
   }
 });
 
+test('stored text is read by its length: a NUL drops only its own line', { timeout: 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    await context.addInitScript(() => {
+      if (!sessionStorage.getItem('seeded')) localStorage.setItem('zentrel.prefs', 'Mode=2\nsnd=1\u0000junk\ntut=1\nGameDif=7\n');
+      sessionStorage.setItem('seeded', '1');
+    });
+    const page = await openGame(context);
+    const d = await dump(page);
+    assert.deepEqual([d.prefs.Mode, d.prefs.tut, d.prefs.GameDif, d.prefs.snd], [2, 1, 7, undefined]);
+    assert.ok(d.log.includes('preferences: skipped damaged line 2 of localStorage zentrel.prefs'), d.log.join('\n'));
+    await page.evaluate(() => Module.zentrelCommand('call MenuManager.SignTut'));
+    const stored = await page.evaluate(() => localStorage.getItem('zentrel.prefs'));
+    assert.equal(stored, 'GameDif=7\nMode=2\ntut=1\n', 'the next write keeps every good line');
+  } finally {
+    await context.close();
+  }
+});
+
+test('two tabs: one shows what the other stored, and a change in one keeps the other\'s', { timeout: 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    const a = await openGame(context);
+    const b = await openGame(context);
+    // A won level in tab B (its counter as the game stores it), then the sound toggled in tab A.
+    await b.evaluate(() => {
+      const lines = (localStorage.getItem('zentrel.prefs') || '').split('\n').filter((l) => l && !l.startsWith('Master_r='));
+      localStorage.setItem('zentrel.prefs', [...lines, 'Master_r=5'].sort().join('\n') + '\n');
+    });
+    const seen = await waitForDump(a, (d) => d.prefs.Master_r === 5, 'tab A to follow tab B');
+    await a.evaluate(() => Module.zentrelCommand('call MenuManager.Sound_Music'));
+    const stored = await a.evaluate(() => localStorage.getItem('zentrel.prefs'));
+    assert.match(stored, /^Master_r=5$/m, 'the win stays');
+    assert.match(stored, new RegExp(`^snd=${seen.prefs.snd === 1 ? 0 : 1}$`, 'm'));
+    const inB = await waitForDump(b, (d) => d.prefs.snd === (seen.prefs.snd === 1 ? 0 : 1), 'tab B to follow tab A');
+    assert.equal(inB.prefs.Master_r, 5);
+    assert.deepEqual([...a.errors, ...b.errors], []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the advert screen covers the game and its close button closes it', { timeout: 60000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   try {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -55,9 +56,17 @@ std::string DiskFileSystem::Join(const std::string& folder, const std::string& f
 
 std::vector<uint8_t> DiskFileSystem::EncodePng(const Picture& picture) { return zen::EncodePng(picture); }
 
-DiskResources::DiskResources(std::string root) : root_(std::move(root)) {}
+DiskResources::DiskResources(std::string root, Logger log) : root_(std::move(root)), log_(std::move(log)) {}
 
-Picture DiskResources::LoadPicture(const std::string& path) { return DecodePngFile((fs::path(root_) / (path + ".png")).string()); }
+Picture DiskResources::LoadPicture(const std::string& path) {
+    std::string error;
+    Picture p = DecodePngFile((fs::path(root_) / (path + ".png")).string(), &error);
+    if (!error.empty()) {
+        if (log_) log_(error);
+        else std::fprintf(stderr, "zentrel: %s\n", error.c_str());
+    }
+    return p;
+}
 
 std::string DiskResources::Locate(const char* argv0) {
     if (const char* r = std::getenv("ZENTREL_RESOURCES"); r && *r) return r;

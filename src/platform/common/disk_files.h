@@ -2,6 +2,7 @@
 // Files on a desktop disk: the cache folder under $XDG_CACHE_HOME/zentrel (default ~/.cache; with
 // neither that nor $HOME, a private zentrel-UID folder in the temporary folder), and resources
 // loaded from the folder beside the binary (or $ZENTREL_RESOURCES).
+#include <functional>
 #include <string>
 
 #include "engine/services.h"
@@ -23,7 +24,10 @@ private:
 
 class DiskResources : public ResourceLoader {
 public:
-    explicit DiskResources(std::string root);
+    using Logger = std::function<void(const std::string&)>;
+    // A picture that is there but refused (damaged, too large) is told to `log`; without one, to
+    // standard error.
+    explicit DiskResources(std::string root, Logger log = {});
     Picture LoadPicture(const std::string& path) override;
     std::string ResourceRoot() const override { return root_; }
     // The resources folder for a binary at `argv0`: $ZENTREL_RESOURCES, else `resources` beside it.
@@ -31,6 +35,7 @@ public:
 
 private:
     std::string root_;
+    Logger log_;
 };
 
 }  // namespace zen

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/bounded_file.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -26,16 +28,42 @@ static Picture FromStb(unsigned char* data, int w, int h) {
     return p;
 }
 
-Picture DecodePngFile(const std::string& path) {
+static Picture Decode(const uint8_t* bytes, size_t size, std::string* error, const std::string& what) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = what + ": " + why;
+        return Picture{};
+    };
+    if (size > kMaxPngFileBytes) return fail("larger than " + SizeText(kMaxPngFileBytes));
+    // The header first: a few bytes can declare a picture of gigabytes.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return fail("not a PNG picture");
+    auto be32 = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    uint32_t declaredW = be32(16), declaredH = be32(20);
+    if (declaredW > kMaxPictureSide || declaredH > kMaxPictureSide)
+        return fail("the picture is " + std::to_string(declaredW) + " x " + std::to_string(declaredH) + ", larger than the " +
+                    std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) + " the game can use");
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);  // sets w and h: read them after
+    int len = static_cast<int>(size);
+    unsigned char* data = stbi_load_from_memory(bytes, len, &w, &h, &n, 4);  // sets w and h: read them after
+    if (!data) return fail(std::string("damaged PNG picture (") + stbi_failure_reason() + ")");
     return FromStb(data, w, h);
 }
 
-Picture DecodePng(const std::vector<uint8_t>& bytes) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    return FromStb(data, w, h);
+Picture DecodePngFile(const std::string& path, std::string* error) {
+    std::string bytes, why;
+    ReadLimits limits;
+    limits.maxBytes = kMaxPngFileBytes;
+    if (ReadResult r = ReadBoundedFile(path, limits, bytes, why); r != ReadResult::Ok) {
+        if (error) *error = r == ReadResult::Missing ? std::string() : why;
+        return {};
+    }
+    return Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error, path);
+}
+
+Picture DecodePng(const std::vector<uint8_t>& bytes, std::string* error, const std::string& what) {
+    return Decode(bytes.data(), bytes.size(), error, what);
 }
 
 static void Append(void* ctx, void* data, int size) {

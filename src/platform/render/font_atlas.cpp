@@ -1,9 +1,53 @@
 #include "platform/render/font_atlas.h"
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
 
 #include "engine/bounded_file.h"
 #include "platform/render/font_check.h"
+
+namespace zen::font_guard {
+
+// The rasteriser's own checks end the bake instead of the program (or, with asserts compiled out,
+// instead of going on to write outside its buffers): a failed check jumps back to the guarded call,
+// which frees what the rasteriser still held and reports the font as damaged. Only the
+// rasteriser's C frames lie between the jump and its target, so nothing is skipped that needs
+// destroying.
+struct State {
+    jmp_buf jump;
+    bool armed = false;
+    const char* failed = nullptr;
+    std::vector<void*> blocks;  // allocated during the guarded call, not yet freed
+};
+inline thread_local State state;
+
+inline void* Allocate(size_t n) {
+    void* p = std::malloc(n);
+    if (p && state.armed) state.blocks.push_back(p);
+    return p;
+}
+
+inline void Free(void* p) {
+    if (!p) return;
+    if (state.armed) {
+        auto it = std::find(state.blocks.begin(), state.blocks.end(), p);
+        if (it != state.blocks.end()) state.blocks.erase(it);
+    }
+    std::free(p);
+}
+
+[[noreturn]] inline void Failed(const char* check) {
+    if (!state.armed) std::abort();
+    state.failed = check;
+    std::longjmp(state.jump, 1);
+}
+
+}  // namespace zen::font_guard
+
+#define STBTT_malloc(x, u) ((void)(u), ::zen::font_guard::Allocate(x))
+#define STBTT_free(x, u) ((void)(u), ::zen::font_guard::Free(x))
+#define STBTT_assert(x) ((x) ? (void)0 : ::zen::font_guard::Failed(#x))
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -43,6 +87,20 @@ std::vector<int> WantedCodepoints() {
     return cps;
 }
 
+// Runs `call` (rasteriser calls only, nothing with a destructor); the check that failed, or null.
+template <class Call>
+const char* Guarded(Call&& call) {
+    font_guard::State& g = font_guard::state;
+    g.failed = nullptr;
+    g.blocks.clear();
+    g.armed = true;
+    if (setjmp(g.jump) == 0) call();
+    g.armed = false;
+    for (void* p : g.blocks) std::free(p);  // what an interrupted call still held
+    g.blocks.clear();
+    return g.failed;
+}
+
 }  // namespace
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -76,21 +134,41 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         error = "cannot read the font: " + error;
         return false;
     }
-    std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
+    return LoadBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()), path, error);
+}
+
+bool FontAtlas::LoadBytes(const std::vector<unsigned char>& ttf, const std::string& name, std::string& error) {
+    glyphs_.clear();
+    coverage_.clear();
+    width_ = height_ = 0;
     std::string why;
     if (!CheckTrueType(ttf, WantedCodepoints(), why)) {
-        error = "the font " + path + " is damaged or not a TrueType font: " + why;
+        error = "the font " + name + " is damaged or not a TrueType font: " + why;
         return false;
     }
+    auto damaged = [&](const char* check) {
+        error = "the font " + name + " is damaged: the rasteriser's check (" + check + ") failed";
+        glyphs_.clear();
+        coverage_.clear();
+        width_ = height_ = 0;
+        return false;
+    };
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, ttf.data(), 0)) {
-        error = "the font " + path + " is not a TrueType font";
+    int inited = 0;
+    if (const char* failed = Guarded([&] { inited = stbtt_InitFont(&info, ttf.data(), 0); })) return damaged(failed);
+    if (!inited) {
+        error = "the font " + name + " is not a TrueType font";
         return false;
     }
     // Only what the font really has: a missing glyph would bake as an empty box.
-    std::vector<int> cps;
-    for (int cp : WantedCodepoints())
-        if (stbtt_FindGlyphIndex(&info, cp) != 0) cps.push_back(cp);
+    std::vector<int> wanted = WantedCodepoints(), cps;
+    std::vector<unsigned char> has(wanted.size(), 0);
+    if (const char* failed = Guarded([&] {
+            for (size_t i = 0; i < wanted.size(); ++i) has[i] = stbtt_FindGlyphIndex(&info, wanted[i]) != 0;
+        }))
+        return damaged(failed);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (has[i]) cps.push_back(wanted[i]);
 
     float scale = stbtt_ScaleForPixelHeight(&info, bakeSize_);
     int asc = 0, desc = 0, gap = 0;
@@ -112,8 +190,10 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         range.array_of_unicode_codepoints = cps.data();
         range.num_chars = static_cast<int>(cps.size());
         range.chardata_for_range = packed.data();
-        int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1);
+        int ok = 0;
+        const char* failed = Guarded([&] { ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1); });
         stbtt_PackEnd(&pc);
+        if (failed) return damaged(failed);
         if (!ok) continue;
         glyphs_.clear();
         for (size_t i = 0; i < cps.size(); ++i) {
@@ -125,7 +205,7 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
         return true;
     }
-    error = "the glyphs of " + path + " do not fit in a 2048 x 2048 atlas";
+    error = "the glyphs of " + name + " do not fit in a 2048 x 2048 atlas";
     glyphs_.clear();
     coverage_.clear();
     return false;

@@ -23,6 +23,8 @@ public:
 
     // False with `error` when the file cannot be read or parsed.
     bool Load(const std::string& ttfPath, std::string& error);
+    // The same from the file's bytes; `name` stands for the file in the message.
+    bool LoadBytes(const std::vector<unsigned char>& ttf, const std::string& name, std::string& error);
     bool Loaded() const { return !glyphs_.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;  // null when not baked

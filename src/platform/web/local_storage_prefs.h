@@ -1,8 +1,10 @@
 #pragma once
 // Preferences in the browser's localStorage: one item holding the same `key=value` lines as the
-// desktop file, replaced whole on every write (setItem is atomic, so a closed tab never leaves
-// half a store). Damaged lines are skipped with one log line each. Where storage is refused
-// (private modes, blocked site data) the preferences last until the page closes, said once.
+// desktop file. Every change reads the item afresh and stores it whole (setItem is atomic, so a
+// closed tab never leaves half a store), and the `storage` event tells a tab that another tab
+// stored, so it reads the item again at its next read. Damaged lines are skipped with one log
+// line each. Where storage is refused (private modes, blocked site data) the preferences last
+// until the page closes, said once.
 #include <functional>
 #include <string>
 
@@ -10,18 +12,14 @@
 
 namespace zen {
 
-class LocalStoragePreferenceStore : public MemoryPreferenceStore {
+class LocalStoragePreferenceStore : public ItemPreferenceStore {
 public:
     using MemoryPreferenceStore::Logger;
     explicit LocalStoragePreferenceStore(Logger log, std::string item = "zentrel.prefs");
-    void SetInt(const std::string& key, int value) override;
     const std::string& Item() const { return item_; }
 
 private:
-    void Load();
-    void Save();
     std::string item_;
-    bool warned_ = false;
 };
 
 }  // namespace zen
