@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the whole suite there (the fuzzer's brief run included). The benchmarks
-# and the web build are left out: they add time and test nothing the sanitizers look at.
+# build-asan/ and runs the whole suite there (the fuzzer's brief run included). The benchmarks,
+# the developer tools and the web build are left out: they add time and test nothing the
+# sanitizers look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 # GCC's object-size warnings misfire on sanitized code (standard-library fills it cannot bound).
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-stringop-overflow -Wno-array-bounds"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BENCH=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BENCH=OFF -DZENTREL_TOOLS=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
+echo "zentrel: the sanitized build took ${SECONDS} s"
 # Leaks are reported except inside the software GL driver. Mesa unloads the driver before the
 # leak check, which leaves its allocations without a module name to suppress them by; loading it
 # up front keeps it mapped to the end, so its frames are named (and suppressed by name only).

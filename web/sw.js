@@ -3,13 +3,15 @@
 // a query, so a cached file is exactly one version of it.
 const CACHE = 'zentrel-@CACHE_VERSION@';
 const SHELL = @SHELL@;
+// The older versions' caches; the page's art cache (zentrel-art-*) is the page's to keep.
+const isOlderShell = (k) => k.startsWith('zentrel-') && !k.startsWith('zentrel-art-') && k !== CACHE;
 
 // The page registers this worker only once the game has loaded, so on a first visit every file
 // is already in the browser's HTTP cache: 'force-cache' takes it from there without the network.
 // On an update, a file whose hash did not change is copied from the old cache; the rest (and
 // the unversioned page, which must not come from an older HTTP cache entry) are fetched once.
 async function fill(cache) {
-  const older = (await caches.keys()).filter((k) => k.startsWith('zentrel-') && k !== CACHE);
+  const older = (await caches.keys()).filter(isOlderShell);
   await Promise.all(SHELL.map(async (url) => {
     if (await cache.match(url)) return;
     for (const name of older) {
@@ -29,7 +31,7 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('zentrel-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then((keys) => Promise.all(keys.filter(isOlderShell).map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
 

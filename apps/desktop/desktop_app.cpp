@@ -1,21 +1,17 @@
-#include "desktop/desktop_app.h"
-
+// zentrel: the game in a window. Exit code: 0; 1 when the game cannot run here (no resources,
+// no GL context); 2 for a bad command line or script.
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <vector>
 
-#include "board/board_analysis.h"
-#include "board/deal_link.h"
+#include "app/app.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_session.h"
 #include "engine/bounded_file.h"
-#include "menus/preference_keys.h"
-#include "menus/texts.h"
-#include "platform/common/script_runner.h"
-#include "scenes/scenes.h"
+#include "platform/common/disk_files.h"
 
 namespace zentrel {
 
@@ -39,27 +35,6 @@ bool ResourcesPresent(const std::string& root) {
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-int RunScript(DesktopSession& session, const std::vector<std::string>& lines, float dt, bool fast) {
-    zen::ScriptHost host;
-    host.world = &session.World();
-    host.dt = dt;
-    zen::ScriptRunner* runner = nullptr;
-    host.runFrame = [&](const zen::FrameInput& input) {
-        float step = runner->Dt();
-        session.Frame(input, step, fast ? 0.f : step);  // in real time, so what is heard matches
-    };
-    host.dump = [&] { return session.Dump(); };
-    host.solve = [&](std::string& line, std::string& e) { return SolveRunningBoard(session.World(), line, e); };
-    host.advert = [&](const std::string& event, const std::string&, std::string& error) { return session.AdvertEvent(event, error); };
-    zen::ScriptRunner r(host);
-    runner = &r;
-    for (size_t i = 0; i < lines.size() && !session.Closed(); ++i) {
-        std::string error;
-        if (!r.Execute(lines[i], std::cout, error)) return Fail(2, "line " + std::to_string(i + 1) + ": " + error);
-    }
-    return 0;
 }
 
 }  // namespace
@@ -88,47 +63,58 @@ int RunDesktop(int argc, const char* const* argv) {
     std::string root = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
     if (!ResourcesPresent(root))
         return Fail(1, "no game resources in " + root + " (build the zentrel_resources target, or set ZENTREL_RESOURCES)");
+    // The font is read and baked while the window opens: neither needs the other.
     zen::FontAtlas font;
-    if (!font.Load((fs::path(root) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(1, error);
-
+    auto fontRead = std::async(std::launch::async, [&font, root] {
+        zen::DiskResources files(root);
+        std::string why;
+        return font.Load(files, "DejaVuSans-Bold.ttf", why) ? std::string() : why;
+    });
     auto window = zen::GlfwWindow::Open(o.width, o.height, "Zentrel", error);
+    if (std::string why = fontRead.get(); !why.empty()) return Fail(1, why);
     if (!window) return Fail(1, error);
 
-    std::vector<std::string> startupLog;
-    zen::FilePreferenceStore prefs(o.prefsFile.empty() ? zen::FilePreferenceStore::DefaultPath() : o.prefsFile,
-                                   [&](const std::string& l) { startupLog.push_back(l); });
-    std::unique_ptr<zen::RandomSource> random;
-    if (o.draws) random = std::make_unique<zen::FixedDraws>(*o.draws);
-    else random = std::make_unique<zen::SeededRandom>(o.seed ? *o.seed : ClockSeed());
-
-    DesktopSession session(o, root, *window, font, prefs, *random);
-    if (!session.Init(error)) return Fail(1, "the OpenGL ES 2.0 context cannot draw: " + error);
-    zen::World& world = session.World();
-    for (auto& l : startupLog) world.Log(l);
-    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
-    for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
-    if (Language lang; ParseLanguageCode(o.language, lang)) prefs.SetInt(prefs::kLanguage, static_cast<int>(lang));
-    RegisterScenes(world);
-    if (!world.HasScene(o.scene)) return Fail(2, "--scene: there is no scene named '" + o.scene + "'");
+    DesktopSession desktop(*window, font);
+    int fw = 0, fh = 0;
+    window->FramebufferSize(fw, fh);
+    zen::AppOptions options;
+    static_cast<zen::LaunchOptions&>(options) = o;
+    options.width = fw;
+    options.height = fh;
+    options.resourceRoot = root;
+    options.cacheFolder = o.cache;
+    options.defaultSeed = ClockSeed();
+    options.logSink = [](const std::string& line) { std::cerr << line << '\n'; };
+    options.sayMissingSettings = true;
 
     try {
-        world.LoadSceneNow(o.link.empty() ? o.scene : FirstSceneForLink(world, o.link, o.scene));
+        zen::App app(std::move(options), desktop.Screen());
+        if (!desktop.Screen().Init(app.GetWorld(), error)) return Fail(1, "the OpenGL ES 2.0 context cannot draw: " + error);
+        if (!app.Start(error)) return Fail(2, "--scene: " + error);
         if (!o.script.empty()) {
-            if (int code = RunScript(session, script, 1.f / 60.f, o.fast)) return code;
+            // A script's frames run in real time unless --fast, so what is heard matches.
+            app.SetScriptFrame([&](const zen::FrameInput& input, float dt) {
+                desktop.SetPace(o.fast ? 0.f : dt);
+                app.Frame(input, dt);
+            });
+            for (size_t i = 0; i < script.size() && !desktop.Closed(); ++i)
+                if (!app.Execute(script[i], std::cout, error)) return Fail(2, "line " + std::to_string(i + 1) + ": " + error);
         } else {
             // A frame per refresh of the display: vsync does that itself where it works, and the
             // pacer does it where it does not (a virtual display), instead of spinning.
-            float pace = 0.95f / static_cast<float>(window->RefreshRate());
+            desktop.SetPace(0.95f / static_cast<float>(window->RefreshRate()));
             do {
-                session.LiveFrame(pace);
-                world.TakeJournal();  // only a script's dump reads it; unread, it would only grow
-            } while (!session.Closed() && o.screenshot.empty());
+                app.LiveFrame(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+                app.GetWorld().TakeJournal();  // only a script's dump reads it; unread, it would only grow
+            } while (!desktop.Closed() && o.screenshot.empty());
         }
+        if (!o.screenshot.empty() && !desktop.Screenshot(o.screenshot, *app.GetWorld().Platform().files, error)) return Fail(1, error);
     } catch (const zen::DrawsExhausted& e) { return Fail(2, e.what()); } catch (const zen::DrawOutOfRange& e) {
         return Fail(2, e.what());
     }
-    if (!o.screenshot.empty() && !session.Screenshot(o.screenshot, error)) return Fail(1, error);
     return 0;
 }
 
 }  // namespace zentrel
+
+int main(int argc, char** argv) { return zentrel::RunDesktop(argc, argv); }

@@ -4,34 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "board/board_dump.h"
 #include "platform/common/image_codec.h"
 #include "platform/session/platform_dump.h"
 
 namespace zentrel {
 
 namespace {
-
-int FramebufferWidth(zen::GlfwWindow& w) {
-    int fw = 0, fh = 0;
-    w.FramebufferSize(fw, fh);
-    return fw;
-}
-int FramebufferHeight(zen::GlfwWindow& w) {
-    int fw = 0, fh = 0;
-    w.FramebufferSize(fw, fh);
-    return fh;
-}
-
-zen::SessionSetup Setup(const DesktopOptions& o, const std::string& root, zen::ShareSheet& share, zen::LinkOpener& links) {
-    zen::SessionSetup s;
-    s.resourceRoot = root;
-    s.cacheFolder = o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache;
-    s.share = &share;
-    s.links = &links;
-    s.logSink = [](const std::string& line) { std::cerr << line << '\n'; };
-    return s;
-}
 
 // Start-up measurements (scripts/measure-desktop-start.sh) need the moment the first frame is
 // handed to the display, apart from the screenshot and the exit that follow it: as wall-clock
@@ -49,23 +27,12 @@ void ReportFirstSwap() {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const DesktopOptions& o, const std::string& root, zen::GlfwWindow& window, const zen::FontAtlas& font,
-                               zen::PreferenceStore& prefs, zen::RandomSource& random)
+DesktopSession::DesktopSession(zen::GlfwWindow& window, const zen::FontAtlas& font)
     : window_(window),
       share_([&window](const std::string& text) { window.SetClipboard(text); }),
-      links_([this](const std::string& line) { World().Log(line); }),
+      links_([this](const std::string& line) { screen_.GetWorld().Log(line); }),
       reportFirstSwap_(FirstFrameReportAsked()),
-      session_(*this, Setup(o, root, share_, links_), font, prefs, random, FramebufferWidth(window), FramebufferHeight(window)) {}
-
-void DesktopSession::Frame(zen::FrameInput input, float dt, float pace) {
-    pace_ = pace;
-    session_.Frame(input, dt);
-}
-
-void DesktopSession::LiveFrame(float pace) {
-    pace_ = pace;
-    session_.LiveFrame(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
+      screen_(*this, share_, links_, font) {}
 
 void DesktopSession::PollEvents() {
     window_.PollEvents();
@@ -88,7 +55,7 @@ void DesktopSession::DrawOverlays(zen::DrawList& list, zen::TextureNames& textur
 
 void DesktopSession::FinishFrame(zen::World&) {
     if (closed_) return;
-    if (session_.View().Drew()) {
+    if (screen_.View().Drew()) {
         window_.Swap();  // an unchanged picture stays on screen as it is
         if (!swapped_ && reportFirstSwap_) ReportFirstSwap();
         swapped_ = true;
@@ -96,22 +63,15 @@ void DesktopSession::FinishFrame(zen::World&) {
     if (pace_ > 0) pacer_.Wait(pace_);
 }
 
-bool DesktopSession::Screenshot(const std::string& path, std::string& error) {
-    session_.Redraw();
-    zen::Picture shot = session_.View().ReadPixels();
+bool DesktopSession::Screenshot(const std::string& path, zen::FileSystem& files, std::string& error) {
+    screen_.Redraw();
+    zen::Picture shot = screen_.View().ReadPixels();
     auto png = zen::EncodePng(shot);
-    if (png.empty() || !session_.Files().WriteFile(path, png)) {
+    if (png.empty() || !files.WriteFile(path, png)) {
         error = "cannot write the screenshot " + path;
         return false;
     }
     return true;
-}
-
-std::string DesktopSession::Dump() {
-    return session_.Dump([this](zen::JsonWriter& j) {
-        j.Key("board");
-        DumpBoard(World(), j);
-    });
 }
 
 void DesktopSession::DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) {
@@ -125,7 +85,7 @@ void DesktopSession::DumpPlatform(zen::JsonWriter& out, const zen::LocalAdServic
             j.Null();
         }
     });
-    zen::DumpDrawnTexts(out, session_.View().Drawer().Texts());
+    zen::DumpDrawnTexts(out, screen_.View().Drawer().Texts());
 }
 
 }  // namespace zentrel

@@ -1,7 +1,7 @@
-# cmake -DSOURCE=web -DOUT=build-web/web -DRESOURCES=build/resources -P stage_page.cmake
+# cmake -DSOURCE=web -DOUT=build-web/web -DRESOURCES=build/resources -DASSETS=src/assets -P stage_page.cmake
 # Copies the page beside zentrel.js with its icons, and writes the service worker with a cache
 # name made from everything it caches, so any change to the game ships as a new cache.
-foreach(v SOURCE OUT RESOURCES)
+foreach(v SOURCE OUT RESOURCES ASSETS)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "stage_page.cmake needs -D${v}=...")
   endif()
@@ -30,23 +30,48 @@ string(SUBSTRING ${h} 0 12 BALL_VERSION)
 png_size(${OUT}/icons/zentrel.png PICTURE_SIZE)
 configure_file(${SOURCE}/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
 
+configure_file(${SOURCE}/art_worker.js ${OUT}/art_worker.js COPYONLY)
+
+# The art cache's name: a digest of the generator's sources and of the worker that fills the
+# cache, so the same generator's art is kept across game versions and a new one is made again.
+file(GLOB generator ${ASSETS}/*.cpp ${ASSETS}/*.h)
+list(SORT generator)
+set(ART_DIGEST "")
+foreach(f ${generator} ${SOURCE}/art_worker.js)
+  file(SHA256 ${f} h)
+  string(APPEND ART_DIGEST "${h}")
+endforeach()
+string(SHA256 ART_DIGEST "${ART_DIGEST}")
+string(SUBSTRING ${ART_DIGEST} 0 16 ART_DIGEST)
+# How many families the page asks its workers for: the entries of the generator's one list (the
+# game checks the count when it starts).
+file(READ ${ASSETS}/families.h families)
+string(REGEX MATCH "kFamilies\\[\\] = {[^;]*};" families "${families}")
+string(REGEX MATCHALL "\n    {\"" entries "${families}")
+list(LENGTH entries ART_FAMILIES)
+if(ART_FAMILIES EQUAL 0)
+  message(FATAL_ERROR "stage_page.cmake: no families found in ${ASSETS}/families.h")
+endif()
+
 # The game files go out as NAME?v=HASH (their own content hash): a host may cache them for
 # ever, and the service worker copies an unchanged one from the old version's cache.
 set(versions "")
 set(PRELOADS "")
 set(shell "'./'" "'manifest.webmanifest'" "'icons/ball_red.png?v=${BALL_VERSION}'")
 set(hashes "")
-foreach(f zentrel.js zentrel.wasm zentrel.data manifest.webmanifest icons/ball_red.png)
+foreach(f zentrel.js zentrel.wasm zentrel.data art_worker.js manifest.webmanifest icons/ball_red.png)
   if(NOT EXISTS ${OUT}/${f})
     message(FATAL_ERROR "stage_page.cmake: ${OUT}/${f} is missing")
   endif()
   file(SHA256 ${OUT}/${f} h)
   string(APPEND hashes "${f}=${h}\n")
-  if(f MATCHES "^zentrel\\.")
+  if(f MATCHES "^zentrel\\." OR f STREQUAL "art_worker.js")
     string(SUBSTRING ${h} 0 12 short)
     list(APPEND versions "\"${f}\": \"${short}\"")
     list(APPEND shell "'${f}?v=${short}'")
-    if(f STREQUAL "zentrel.js")
+    if(f STREQUAL "art_worker.js")
+      # fetched by the workers once the program is compiled
+    elseif(f STREQUAL "zentrel.js")
       string(APPEND PRELOADS "<link rel=\"preload\" href=\"${f}?v=${short}\" as=\"script\">\n")
     else()
       string(APPEND PRELOADS "<link rel=\"preload\" href=\"${f}?v=${short}\" as=\"fetch\" crossorigin>\n")
@@ -75,7 +100,7 @@ file(REMOVE ${OUT}/sw.js.new)
 # they are compressed already.
 find_program(GZIP gzip)
 find_program(BROTLI brotli)
-foreach(f index.html sw.js manifest.webmanifest zentrel.js zentrel.wasm zentrel.data)
+foreach(f index.html sw.js manifest.webmanifest zentrel.js zentrel.wasm zentrel.data art_worker.js)
   if(GZIP)
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${OUT}/${f} RESULT_VARIABLE failed)
     if(failed)

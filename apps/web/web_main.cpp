@@ -5,26 +5,21 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/board_analysis.h"
-#include "board/board_hints.h"
-#include "board/deal_link.h"
-#include "menus/preference_keys.h"
+#include "app/app.h"
 #include "menus/texts.h"
+#include "names/preference_keys.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_canvas.h"
-#include "platform/web/web_haptics.h"
 #include "platform/web/web_page.h"
-#include "scenes/scenes.h"
 #include "web/web_session.h"
 
 namespace zentrel {
@@ -39,11 +34,8 @@ constexpr const char* kCache = "/tmp/zentrel-cache";  // the shared picture is w
 struct WebApp {
     zen::FontAtlas font;
     std::unique_ptr<zen::WebCanvas> canvas;
-    std::unique_ptr<zen::LocalStoragePreferenceStore> prefs;
-    std::unique_ptr<zen::SeededRandom> random;
     std::unique_ptr<WebSession> session;
-    std::unique_ptr<zen::ScriptRunner> runner;
-    std::unique_ptr<zen::WebHaptics> haptics;
+    std::unique_ptr<zen::App> game;
     std::optional<Language> pageLanguage;  // what the page was last told
     bool assetsReady = false;              // every family but the share picture has been made
     bool allMade = false;                  // the share picture too
@@ -68,17 +60,30 @@ constexpr double kMakingMsPerFrame = 6;
 
 // The page's lang and dir follow the language the game shows, also when the settings change it.
 void FollowLanguage() {
-    Language now = CurrentLanguage(*app->prefs);
+    Language now = CurrentLanguage(app->game->GetWorld().Prefs());
     if (app->pageLanguage == now) return;
     app->pageLanguage = now;
     zen::web::SetPageLanguage(std::string(LanguageCode(now)).c_str());
 }
 
+assets::FirstUse FirstUseOf(const std::string& scene) {
+    if (scene == "MainMenu") return assets::FirstUse::MainMenu;
+    if (scene == "ModeMenu") return assets::FirstUse::ModeMenu;
+    return assets::FirstUse::Level;
+}
+
 void Step() {
-    app->session->LiveFrame(emscripten_get_now() / 1000.0);
-    FollowLanguage();
-    if (++app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     GeneratedResources& resources = app->session->Resources();
+    // The loading screen stays until the page's art workers have the main menu's pictures: the
+    // first frame then shows them without making them on this thread.
+    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) return;
+    // Likewise a screen that has just loaded shows its last frame a little longer until the
+    // workers have its art, instead of this thread making it in one long frame.
+    if (!resources.ReadyFor(FirstUseOf(app->game->GetWorld().ActiveSceneName()))) return;
+    app->game->LiveFrame(emscripten_get_now() / 1000.0);
+    FollowLanguage();
+    if (++app->frames == 1) zen::web::SignalReady();
+    if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
     if (app->allMade) zentrel_mark_all_made();
     if (!app->assetsReady && resources.Settled()) {
@@ -100,7 +105,6 @@ int RunWeb() {
     if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
         return Fail("Zentrel's files did not load. Reload the page to try again.");
     std::string error;
-    if (!app->font.Load((fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf").string(), error)) return Fail(error);
     fs::create_directories(kCache, ec);
 
     int w = 0, h = 0;
@@ -110,36 +114,36 @@ int RunWeb() {
     zen::web::FitCanvas(w, h);  // making the context may have sized the canvas its own way
     zen::web::InstallPointerInput();
 
-    std::vector<std::string> startupLog;
-    app->prefs = std::make_unique<zen::LocalStoragePreferenceStore>([&](const std::string& l) { startupLog.push_back(l); });
-    app->random = std::make_unique<zen::SeededRandom>(SeedFor(zen::web::QueryValue("seed")));
-    app->session = std::make_unique<WebSession>(kResources, kCache, app->font, *app->prefs, *app->random, w, h);
-    if (!app->session->Init(error)) return Fail("This browser's WebGL cannot draw Zentrel: " + error);
-    zen::World& world = app->session->World();
-    for (auto& l : startupLog) world.Log(l);
-    app->prefs->SetLogger([w = &world](const std::string& l) { w->Log(l); });  // startupLog ends with this call
+    app->session = std::make_unique<WebSession>(kResources, app->font);
+    if (!app->font.Load(app->session->Resources(), "DejaVuSans-Bold.ttf", error)) return Fail(error);
+    zen::AppOptions options;
+    options.width = w;
+    options.height = h;
+    options.resourceRoot = kResources;
+    options.cacheFolder = kCache;
+    options.defaultSeed = SeedFor(zen::web::QueryValue("seed"));
+    options.makePrefs = [](zen::MemoryPreferenceStore::Logger log) { return std::make_unique<zen::LocalStoragePreferenceStore>(log); };
+    options.resources = &app->session->Resources();
+    options.logSink = [](const std::string& line) { std::cout << line << std::endl; };
+    options.sayMissingSettings = true;
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
-        app->prefs->SetInt(prefs::kHintsOff, hints == "0" ? 1 : 0);
+        options.prefs.push_back({prefs::kHintsOff, hints == "0" ? 1 : 0});
     // ?lang=fa or ?lang=en chooses the language (stored, as the settings panel does).
-    if (Language lang; ParseLanguageCode(zen::web::QueryValue("lang"), lang)) app->prefs->SetInt(prefs::kLanguage, static_cast<int>(lang));
-    FollowLanguage();  // whatever the page guessed, it now has the stored language
-    app->haptics = std::make_unique<zen::WebHaptics>();
-    world.Platform().haptics = app->haptics.get();
-    RegisterScenes(world);
+    if (Language lang; ParseLanguageCode(zen::web::QueryValue("lang"), lang)) options.language = std::string(LanguageCode(lang));
     // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
-    world.LoadSceneNow(FirstSceneForLink(world, zen::web::Address(), "MainMenu"));
+    options.link = zen::web::Address();
+    app->game = std::make_unique<zen::App>(std::move(options), app->session->Screen());
+    FollowLanguage();  // whatever the page guessed, it now has the stored language
+    bool started = app->session->Screen().Init(app->game->GetWorld(), error);
+    if (!started) error = "This browser's WebGL cannot draw Zentrel: " + error;
+    else started = app->game->Start(error);
+    if (!started) {
+        app->game.reset();  // the test hook then answers that the game is not running
+        return Fail(error);
+    }
 
-    zen::ScriptHost host;
-    host.world = &world;
-    host.runFrame = [](const zen::FrameInput& input) { app->session->Frame(input, app->runner->Dt()); };
-    host.dump = [] { return app->session->Dump(); };
-    host.solve = [](std::string& line, std::string& e) { return SolveRunningBoard(app->session->World(), line, e); };
-    host.advert = [](const std::string& event, const std::string&, std::string& e) { return app->session->AdvertEvent(event, e); };
-    app->runner = std::make_unique<zen::ScriptRunner>(host);
-
-    emscripten_set_main_loop(Step, 0, 0);
-    zen::web::SignalReady();
+    emscripten_set_main_loop(Step, 0, 0);  // signals the page once the first frame is drawn
     return 0;
 }
 
@@ -149,13 +153,13 @@ int RunWeb() {
 // 1 when it ran, 0 when the line was refused; either way the answer is in zentrel_command_output.
 extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_command(const char* line) {
     using zentrel::app;
-    if (!app || !app->runner) {
+    if (!app || !app->game) {
         if (app) app->output = "the game is not running";
         return 0;
     }
     std::ostringstream out;
     std::string error;
-    bool ok = app->runner->Execute(line ? line : "", out, error);
+    bool ok = app->game->Execute(line ? line : "", out, error);
     app->output = ok ? out.str() : error;
     while (ok && !app->output.empty() && app->output.back() == '\n') app->output.pop_back();
     return ok ? 1 : 0;
@@ -177,9 +181,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentrel_asset_digest(const char* rel
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
         bytes = resources.LoadPicture(name.substr(0, name.size() - 4)).rgba;
     } else {
-        resources.EnsureFile(name);
-        std::ifstream f(std::string(app->session->Resources().ResourceRoot()) + "/" + name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
+        bytes = resources.FileBytes(name);
     }
     uint32_t h = 2166136261u;
     for (uint8_t b : bytes) h = (h ^ b) * 16777619u;

@@ -1,8 +1,5 @@
 #include "web/web_session.h"
 
-#include <iostream>
-
-#include "board/board_dump.h"
 #include "platform/session/platform_dump.h"
 #include "platform/web/web_page.h"
 
@@ -19,28 +16,9 @@ void KeepLatest(std::vector<T>& v) {
     if (v.size() > kJournalKeep) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(kJournalKeep));
 }
 
-zen::SessionSetup Setup(const std::string& root, const std::string& cacheFolder, zen::ShareSheet& share, zen::LinkOpener& links,
-                        zen::ResourceLoader& resources, zen::OpenAlAudio::ClipPreparer prepareClip) {
-    zen::SessionSetup s;
-    s.resources = &resources;
-    s.prepareClip = std::move(prepareClip);
-    s.resourceRoot = root;
-    s.cacheFolder = cacheFolder;
-    s.share = &share;
-    s.links = &links;
-    s.logSink = [](const std::string& line) { std::cout << line << std::endl; };
-    return s;
-}
-
 }  // namespace
 
-WebSession::WebSession(const std::string& root, const std::string& cacheFolder, const zen::FontAtlas& font, zen::PreferenceStore& prefs,
-                       zen::RandomSource& random, int width, int height)
-    : resources_(root),
-      session_(*this, Setup(root, cacheFolder, share_, links_, resources_, [this](const std::string& clip) { return PrepareClip(clip); }),
-               font, prefs, random, width, height) {}
-
-bool WebSession::PrepareClip(const std::string& clip) { return framesDone_ >= 1 && resources_.FileReady("sounds/" + clip + ".wav"); }
+WebSession::WebSession(const std::string& root, const zen::FontAtlas& font) : resources_(root), screen_(*this, share_, links_, font) {}
 
 bool WebSession::DrawableSize(int& width, int& height) {
     zen::web::FitCanvas(width, height);
@@ -50,7 +28,9 @@ bool WebSession::DrawableSize(int& width, int& height) {
 bool WebSession::TakePress(float& x, float& y) { return zen::web::TakePress(x, y); }
 
 void WebSession::FinishFrame(zen::World& world) {
-    ++framesDone_;
+    // A sound is made or taken from the workers at its first play, but never inside the first
+    // frame: that frame goes on screen first.
+    if (++framesDone_ == 1) resources_.AllowSounds();
     for (auto& line : zen::web::TakePageLog()) world.Log(line);
     zen::Journal& j = world.Recorded();
     KeepLatest(j.log);
@@ -58,13 +38,6 @@ void WebSession::FinishFrame(zen::World& world) {
     KeepLatest(j.animations);
     KeepLatest(j.delayed);
     KeepLatest(j.diagnostics);
-}
-
-std::string WebSession::Dump() {
-    return session_.Dump([this](zen::JsonWriter& j) {
-        j.Key("board");
-        DumpBoard(World(), j);
-    });
 }
 
 void WebSession::DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) {

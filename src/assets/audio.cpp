@@ -26,39 +26,48 @@ void FadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
 
 namespace {
 
-void Put16(std::ofstream& f, std::uint16_t v) {
-    char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-    f.write(b, 2);
+void Put(std::vector<std::uint8_t>& b, const char* text) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(text[i]));
 }
-void Put32(std::ofstream& f, std::uint32_t v) {
-    char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff), static_cast<char>((v >> 16) & 0xff),
-                 static_cast<char>(v >> 24)};
-    f.write(b, 4);
+void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v & 0xff));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    Put16(b, static_cast<std::uint16_t>(v & 0xffff));
+    Put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 
 }  // namespace
 
-void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples) {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot write " + path.string());
+std::vector<std::uint8_t> WavBytes(const std::vector<float>& samples) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    f.write("RIFF", 4);
-    Put32(f, 36 + dataBytes);
-    f.write("WAVE", 4);
-    f.write("fmt ", 4);
-    Put32(f, 16);  // PCM format chunk size
-    Put16(f, 1);   // PCM
-    Put16(f, 1);   // mono
-    Put32(f, kSampleRate);
-    Put32(f, kSampleRate * 2);  // byte rate
-    Put16(f, 2);                // block align
-    Put16(f, 16);               // bits per sample
-    f.write("data", 4);
-    Put32(f, dataBytes);
+    std::vector<std::uint8_t> b;
+    b.reserve(44 + dataBytes);
+    Put(b, "RIFF");
+    Put32(b, 36 + dataBytes);
+    Put(b, "WAVE");
+    Put(b, "fmt ");
+    Put32(b, 16);  // PCM format chunk size
+    Put16(b, 1);   // PCM
+    Put16(b, 1);   // mono
+    Put32(b, kSampleRate);
+    Put32(b, kSampleRate * 2);  // byte rate
+    Put16(b, 2);                // block align
+    Put16(b, 16);               // bits per sample
+    Put(b, "data");
+    Put32(b, dataBytes);
     for (float s : samples) {
         float v = std::round(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+        Put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
+    return b;
+}
+
+void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples) {
+    const std::vector<std::uint8_t> bytes = WavBytes(samples);
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 

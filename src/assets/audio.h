@@ -1,6 +1,7 @@
 // Mono audio buffers and the WAV writer.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -14,7 +15,8 @@ inline int SamplesFor(double seconds) { return static_cast<int>(seconds * kSampl
 void Normalise(std::vector<float>& samples, float peakDb = -1.0f);
 // Linear fade over the first and last 'seconds' so one-shots start and end at rest.
 void FadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds);
-// 16-bit PCM, mono, kSampleRate.
+// 16-bit PCM, mono, kSampleRate: the WAV file's bytes, and the file.
+std::vector<std::uint8_t> WavBytes(const std::vector<float>& samples);
 void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples);
 
 }  // namespace zentrel::assets

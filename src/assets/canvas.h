@@ -80,6 +80,8 @@ public:
     // 8-bit straight-alpha RGBA, dithered; fully transparent pixels take the
     // colour of their visible neighbours so filtering never shows dark fringes.
     std::vector<std::uint8_t> ToRgba8() const;
+    // The premultiplied RGBA floats, row by row: the page draws bands of rows apart and puts them together.
+    std::vector<float>& Premultiplied() { return px_; }
 
 private:
     const float* At(int x, int y) const { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }

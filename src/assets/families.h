@@ -43,31 +43,44 @@ std::unique_ptr<Steps> MakePanelSteps();            // a band of rows a step
 std::unique_ptr<Steps> MakeWidePanelSteps();        // a band of rows a step
 std::unique_ptr<Steps> MakeExplosionSteps();        // a band of rows a step
 
+// Where a family's files are first used, in the order a player meets them: the main menu's
+// pictures, its sounds and music, the mode menu, a level, later (a result, a share).
+enum class FirstUse { MainMenu, MainMenuSounds, ModeMenu, Level, Later };
+
+struct Picture;
+// The main menu's largest pictures, each a family of its own: the page draws their bands on
+// several workers.
+extern const Picture kMenuBackgroundPicture;
+extern const Picture kTitlePicture;
+
 struct Family {
     const char* name;
     void (*make)(Output& out);
     std::unique_ptr<Steps> (*steps)() = nullptr;  // for the families too slow for one frame
+    FirstUse use = FirstUse::Later;
+    const Picture* picture = nullptr;  // the family's one picture, when it may be drawn in bands apart
 };
 
-// The one list of generated assets, for the build-time tool and the web page alike. Ordered
-// for a first start: what the main menu shows and plays comes first, the share picture last.
-// The page makes them after its first frame a few milliseconds a frame: an entry without steps
+// The one list of generated assets, for the build-time tool and the web page alike. Ordered by
+// the screen that first shows them, on a player's way from the main menu to a level: what the
+// main menu shows and plays comes first, then the mode menu's, then the level's, and the share
+// picture last. The page makes them in this order (its art workers too); an entry without steps
 // at once, so none of those is much slower than a frame's worth of work.
 inline constexpr Family kFamilies[] = {
-    {"menu background", MakeMenuBackground},
-    {"title", MakeTitle},
-    {"buttons", MakeButtons},
-    {"menu icons", MakeMenuIcons},
-    {"sounds", MakeSounds, MakeSoundSteps},
-    {"music", MakeMusic, MakeMusicSteps},
-    {"sparks", MakeSparkSprites},
-    {"mode pictures", MakeModePictures, MakeModePictureSteps},
-    {"level badges", MakeLevelBadges},
-    {"game icons", MakeGameIcons},
-    {"balls", MakeBallSprites},
-    {"pipes", MakePipeSprites},
-    {"level background", MakeLevelBackground, MakeLevelBackgroundSteps},
-    {"panel", MakePanels, MakePanelSteps},
+    {"menu background", MakeMenuBackground, nullptr, FirstUse::MainMenu, &kMenuBackgroundPicture},
+    {"title", MakeTitle, nullptr, FirstUse::MainMenu, &kTitlePicture},
+    {"buttons", MakeButtons, nullptr, FirstUse::MainMenu},
+    {"menu icons", MakeMenuIcons, nullptr, FirstUse::MainMenu},
+    {"sounds", MakeSounds, MakeSoundSteps, FirstUse::MainMenuSounds},
+    {"music", MakeMusic, MakeMusicSteps, FirstUse::MainMenuSounds},
+    {"panel", MakePanels, MakePanelSteps, FirstUse::ModeMenu},
+    {"mode pictures", MakeModePictures, MakeModePictureSteps, FirstUse::ModeMenu},
+    {"level badges", MakeLevelBadges, nullptr, FirstUse::ModeMenu},
+    {"game icons", MakeGameIcons, nullptr, FirstUse::ModeMenu},
+    {"level background", MakeLevelBackground, MakeLevelBackgroundSteps, FirstUse::Level},
+    {"balls", MakeBallSprites, nullptr, FirstUse::Level},
+    {"pipes", MakePipeSprites, nullptr, FirstUse::Level},
+    {"sparks", MakeSparkSprites, nullptr, FirstUse::Level},
     {"wide panels", MakeWidePanels, MakeWidePanelSteps},
     {"explosions", MakeExplosionFrames, MakeExplosionSteps},
     {"share picture", MakeSharePicture, MakeSharePictureSteps},

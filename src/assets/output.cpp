@@ -12,7 +12,15 @@ void WritePngFile(const std::filesystem::path& path, const Canvas& canvas);
 
 Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
 
-Output::Output(std::filesystem::path root, PictureSink pictures) : root_(std::move(root)), pictures_(std::move(pictures)) {}
+Output::Output(std::filesystem::path root, PictureSink pictures, FileSink files)
+    : root_(std::move(root)),
+      pictures_(std::move(pictures)),
+      fileSink_(std::move(files)) {}
+
+void Output::Remember(const std::string& relative) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_.push_back(relative);
+}
 
 std::filesystem::path Output::Prepare(const std::string& relative) {
     std::filesystem::path path = root_ / relative;
@@ -24,17 +32,21 @@ std::filesystem::path Output::Prepare(const std::string& relative) {
 
 void Output::Png(const std::string& relative, const Canvas& canvas) {
     if (pictures_) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            files_.push_back(relative);
-        }
+        Remember(relative);
         pictures_(relative, canvas.Width(), canvas.Height(), canvas.ToRgba8());
         return;
     }
     WritePngFile(Prepare(relative), canvas);
 }
 
-void Output::Wav(const std::string& relative, const std::vector<float>& samples) { WriteWavFile(Prepare(relative), samples); }
+void Output::Wav(const std::string& relative, const std::vector<float>& samples) {
+    if (fileSink_) {
+        Remember(relative);
+        fileSink_(relative, WavBytes(samples));
+        return;
+    }
+    WriteWavFile(Prepare(relative), samples);
+}
 
 void Output::WriteManifest() {
     std::vector<std::string> sorted;

@@ -4,18 +4,18 @@
 
 namespace zentrel::assets {
 
-void MakeMenuBackground(Output& out) {
-    Canvas c(540, 960);
-    DrawBackdrop(c, MenuBackdrop());
-    out.Png("sprites/bg_menu.png", c);
-}
-
 namespace {
+
+void DrawMenuBackdrop(Canvas& c) { DrawBackdrop(c, MenuBackdrop()); }
 
 void DrawLevelBackdrop(Canvas& c) { DrawBackdrop(c, LevelBackdrop()); }
 const Picture kLevelBackground{"sprites/bg_level.png", 540, 960, 80, DrawLevelBackdrop};
 
 }  // namespace
+
+const Picture kMenuBackgroundPicture{"sprites/bg_menu.png", 540, 960, 80, DrawMenuBackdrop};
+
+void MakeMenuBackground(Output& out) { MakePicture(out, kMenuBackgroundPicture); }
 
 void MakeLevelBackground(Output& out) { MakePicture(out, kLevelBackground); }
 

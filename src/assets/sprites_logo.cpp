@@ -89,11 +89,15 @@ void DrawSharePicture(Canvas& c) {
 
 }  // namespace
 
-void MakeTitle(Output& out) {
-    Canvas c(800, 260);
-    DrawLogo(c, Vec2{0, 0}, 1.0f);
-    out.Png("sprites/title.png", c);
-}
+namespace {
+
+void DrawTitle(Canvas& c) { DrawLogo(c, Vec2{0, 0}, 1.0f); }
+
+}  // namespace
+
+const Picture kTitlePicture{"sprites/title.png", 800, 260, 40, DrawTitle};
+
+void MakeTitle(Output& out) { MakePicture(out, kTitlePicture); }
 
 namespace {
 

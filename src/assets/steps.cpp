@@ -1,6 +1,7 @@
 #include "assets/steps.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace zentrel::assets {
@@ -66,6 +67,25 @@ void MakePicture(Output& out, const Picture& picture) {
 }
 
 std::unique_ptr<Steps> PictureInBands(const Picture& picture) { return std::make_unique<Bands>(picture); }
+
+std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
+    from = std::clamp(from, 0, picture.height);
+    to = std::clamp(to, from, picture.height);
+    Canvas c(picture.width, picture.height);
+    c.DrawRows(from, to);
+    picture.draw(c);
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    const std::vector<float>& px = c.Premultiplied();
+    return std::vector<float>(px.begin() + static_cast<std::ptrdiff_t>(row * from), px.begin() + static_cast<std::ptrdiff_t>(row * to));
+}
+
+void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied) {
+    Canvas c(picture.width, picture.height);
+    if (premultiplied.size() != c.Premultiplied().size())
+        throw std::invalid_argument(picture.relative + ": the bands do not fill the picture");
+    c.Premultiplied() = std::move(premultiplied);
+    out.Png(picture.relative, c);
+}
 
 std::unique_ptr<Steps> InTurn(std::vector<std::unique_ptr<Steps>> parts) { return std::make_unique<Sequence>(std::move(parts)); }
 

@@ -26,6 +26,11 @@ void MakePicture(Output& out, const Picture& picture);
 // Draws it again for each band of rows, top down, then writes it. Every pixel goes through the
 // same operations as when drawn whole, so the file is the same.
 std::unique_ptr<Steps> PictureInBands(const Picture& picture);
+// Rows [from, to) of `picture` drawn on their own (the page's workers draw a band each): the
+// premultiplied floats of those rows.
+std::vector<float> DrawRowsApart(const Picture& picture, int from, int to);
+// Writes `picture` from the floats of all its rows, the bands put together top down.
+void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied);
 // The parts' steps one after another.
 std::unique_ptr<Steps> InTurn(std::vector<std::unique_ptr<Steps>> parts);
 

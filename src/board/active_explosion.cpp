@@ -1,11 +1,11 @@
 #include "board/active_explosion.h"
 
 #include "board/game_manager.h"
-#include "board/scene_names.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/settings_panel.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -26,7 +26,7 @@ void ActiveExplosion::Start() {
     }
     // Sound off means a silent blast. Only the mute is added: the source starts unmuted with its
     // scene, and the board's own sound events at setup stay exactly as they were.
-    if (GetWorld().Prefs().GetInt(prefs::kSound) == 1) ExplosionSFX->SetMuted(true);
+    if (prefs::StoredSoundSwitch(GetWorld().Prefs()) == prefs::SoundSwitch::Muted) ExplosionSFX->SetMuted(true);
 }
 
 void ActiveExplosion::Explosion() {

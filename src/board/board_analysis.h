@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/maths.h"
 #include "solver/solver.h"
 
 namespace zen {
@@ -29,6 +30,8 @@ struct BoardAnalysis {
 
 // The search's view of the board as it stands (tags to colour indices, finished pipes).
 solver::Position BoardPosition(const GameManager& gm);
+// The same into `p`, reusing its storage.
+void ReadBoardPosition(const GameManager& gm, solver::Position& p);
 
 // The dump's `winnable`, `undosToWinnable` and `solution`; a line as [[from, to], ...].
 void DumpAnalysis(const BoardAnalysis& a, zen::JsonWriter& out);
@@ -51,6 +54,14 @@ public:
     // The winning line found for history depth `depth` when it holds position `p`, else null.
     const std::vector<solver::Move>* LineAt(size_t depth, const solver::Position& p) const;
 
+    // What the last complete answer was read from: the balls on the grid, where each ball and
+    // its slot sit, the finished pipes and the undo history. While all of it is as it was (and
+    // nothing is in flight) the answer stands, and a frame need not read the board again.
+    bool Unchanged(const GameManager& gm) const;
+    void Remember(const GameManager& gm);
+    void Forget() { quiet_ = false; }
+    const BoardAnalysis& Result() const { return result_; }
+
 private:
     struct Entry {
         solver::Position position;
@@ -66,6 +77,7 @@ private:
     size_t searchDepth_ = 0;
     std::vector<std::optional<Entry>> byDepth_;
     // The position and history being answered, how far back the walk has come, and the answer.
+    solver::Position here_;  // the board as read this call
     std::optional<solver::Position> last_;
     std::vector<int> lastFrom_, lastTo_;
     solver::Position back_;
@@ -73,6 +85,17 @@ private:
     bool complete_ = false;
     BoardAnalysis result_;
     size_t searches_ = 0;
+    struct Seen {
+        const void* ball;
+        const void* ballParent;
+        zen::Vec3 ballAt;
+        const void* slot;
+        zen::Vec3 slotAt;
+        int colour;
+    };
+    bool quiet_ = false;
+    std::vector<Seen> seen_;
+    std::vector<const void*> seenFinished_;
     size_t leftOver_ = 0;
 };
 

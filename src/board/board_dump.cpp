@@ -5,6 +5,7 @@
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
 
 namespace zentrel {
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/json_writer.h"
-#include "engine/world.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel {
 

@@ -7,6 +7,8 @@
 #include "board/game_manager.h"
 #include "engine/world.h"
 #include "menus/settings_panel.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -28,7 +30,8 @@ bool BoardHints::CallMethod(std::string_view method) {
 bool BoardHints::Allowed() const {
     auto& world = GetWorld();
     if (world.Prefs().GetInt(prefs::kHintsOff) == 1) return false;
-    if (auto tut = world.Find("Tutorials"))
+    // The scene's own overlay, wired once: finding it by name each frame cost more than the rest.
+    if (auto* tut = tutorials.get(); tut && tut->ActiveInHierarchy())
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return false;
     auto* gm = Board(GetWorld());
     if (!gm || !gm->MenuInGame || !gm->MenuInGame->ActiveSelf()) return false;  // the result panel is up

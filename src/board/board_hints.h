@@ -10,7 +10,7 @@
 
 #include "engine/components.h"
 #include "engine/ui.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 
@@ -26,6 +26,7 @@ public:
     zen::Ref<zen::TextLabel> badgeCount;              // the undo presses, on the badge
     std::array<zen::Ref<zen::SceneObject>, 2> glows;  // "Hint_Glow_From", "Hint_Glow_To"
     zen::Ref<zen::SceneObject> undoPointer;           // "Hint_Undo": lit when there is no line
+    zen::Ref<zen::SceneObject> tutorials;             // "Tutorials": no help while it shows
     // "Hint_Ghost": a faint copy of the ball to move, where it lands; while a ball is up, where
     // that ball should go, or its own slot when it should go back.
     zen::Ref<zen::SceneObject> ghost;

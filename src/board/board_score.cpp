@@ -6,8 +6,9 @@
 #include "board/deal_link.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/sharing.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -19,8 +20,9 @@ void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 
-bool TutorialUp(const zen::World& world) {
-    if (auto tut = world.Find("Tutorials"))
+// The overlay is wired once: finding it by name searched every object each frame.
+bool TutorialUp(const zen::Ref<zen::SceneObject>& tutorials) {
+    if (auto* tut = tutorials.get(); tut && tut->ActiveInHierarchy())
         if (auto group = tut->Get<zen::PanelGroup>(); group && (group->alpha > 0 || group->blocksInput)) return true;
     return false;
 }
@@ -45,7 +47,7 @@ void BoardScore::Update() {
     if (!gm) return;
     gm->AdvancePar();
     const bool playing = gm->MenuInGame && gm->MenuInGame->ActiveSelf();
-    Show(movesBadge, playing && !TutorialUp(GetWorld()));
+    Show(movesBadge, playing && !TutorialUp(tutorials));
     // Only a change is written: an idle frame builds no text.
     if (movesText && (gm->Moves() != shownMoves_ || gm->Par() != shownPar_)) {
         shownMoves_ = gm->Moves();

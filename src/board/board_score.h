@@ -13,11 +13,6 @@ namespace zentrel {
 
 class GameManager;
 
-namespace prefs {
-// The best stars won in a mode and difficulty: this prefix, then the level key ("zentrel.stars.Normal_b").
-inline constexpr const char* kBestStarsPrefix = "zentrel.stars.";
-}  // namespace prefs
-
 class BoardScore : public zen::Component {
 public:
     // Wired by the scene.
@@ -29,6 +24,7 @@ public:
     zen::Ref<zen::SceneObject> shareButton;          // "WinShare_Btn": on the win panel only
     zen::Ref<zen::SceneObject> panelRetry;           // "Retry_Btn" of the lose panel
     zen::Ref<zen::SceneObject> confirm;              // "RetryConfirm": the small "deal it again?" panel
+    zen::Ref<zen::SceneObject> tutorials;            // "Tutorials": the moves badge hides under it
 
     void Update() override;
     // Buttons.

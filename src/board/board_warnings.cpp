@@ -6,7 +6,7 @@
 
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

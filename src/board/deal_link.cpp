@@ -4,7 +4,8 @@
 
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
 
 namespace zentrel {
 
@@ -73,7 +74,8 @@ std::string OpenDealLink(zen::World& world, const DealLink& link) {
     world.Prefs().SetInt(prefs::kMode, link.mode);
     world.Prefs().SetInt(prefs::kGameDif, link.colours);
     world.Carry(GameManager::kCarriedDeal, link.deal);
-    return link.colours == 7 ? "HardMode" : link.colours == 5 ? "NormalMode" : "EasyMode";
+    const char* scene = scene_list::LevelScene(link.colours);
+    return *scene ? scene : scene_list::kEasyMode;
 }
 
 std::string FirstSceneForLink(zen::World& world, std::string_view address, const std::string& otherwise) {
@@ -81,7 +83,7 @@ std::string FirstSceneForLink(zen::World& world, std::string_view address, const
     std::string error;
     switch (ReadDealLink(address, link, error)) {
         case LinkRead::kDeal: return OpenDealLink(world, link);
-        case LinkRead::kDamaged: world.Log("Link: " + error + ", so the main menu opens"); return "MainMenu";
+        case LinkRead::kDamaged: world.Log("Link: " + error + ", so the main menu opens"); return scene_list::kMainMenu;
         case LinkRead::kNone: break;
     }
     return otherwise;

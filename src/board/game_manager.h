@@ -190,9 +190,10 @@ private:
     // outcome, timers and undo helpers
     // Asks the advert controller to load (false) or show (true) the rewarded advert.
     void RewardedAdHook(bool show);
-    // The undo button as the allowance stands: the count on its badge and the undo icon, or "+6"
+    // The undo button as the allowance stands: the count on its badge and the undo icon, or the refill
     // and the advert icon (`offer`). `reportMissing`: log the pieces the level lacks.
     void ShowUndoButton(bool offer, bool reportMissing);
+    void ShowUndoBadge(bool offer);  // the one place the badge's text is written
     // One step of the undo flight: frame time x 100 towards `target`.
     void UndoStep(const Ref<SceneObject>& ball, const Ref<SceneObject>& target);
     zen::RoutineHandle undoFlight_;  // the undo flight under way, if any

@@ -3,7 +3,7 @@
 // before any of this runs; the motions only follow it.
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -3,9 +3,9 @@
 #include "board/game_manager.h"
 #include "engine/components.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/settings_panel.h"
 #include "menus/texts.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -4,9 +4,10 @@
 
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
-#include "board/scene_names.h"
+#include "board/undo_allowance.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -101,10 +102,10 @@ void GameManager::FindScenePieces() {
     PipeIndex = -1;
     PrevPipeIndex = -1;
     BallMoveSpeed = 0;
-    Undo_Counter_Digit = 999;
+    Undo_Counter_Digit = undo_allowance::kStart;
     PipeInstallation = DealDraw(0, 3);
     Gamedifficulty = store.GetInt(prefs::kGameDif);
-    if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
+    ShowUndoBadge(false);
 
     // 2. The styles, while all three are still active.
     for (int i = 0; i < 3; ++i) PipeInstall[i] = world.Find(scene_names::Style(i));
@@ -151,12 +152,9 @@ void GameManager::FindScenePieces() {
     }
 
     // 10. Sound effects follow the sound switch; other values leave the scene's setting.
-    if (store.GetInt(prefs::kSound) == 0)
+    if (auto sound = prefs::StoredSoundSwitch(store); sound != prefs::SoundSwitch::Unknown)
         for (auto& s : Sfxs)
-            if (s) s->SetMuted(false);
-    if (store.GetInt(prefs::kSound) == 1)
-        for (auto& s : Sfxs)
-            if (s) s->SetMuted(true);
+            if (s) s->SetMuted(sound == prefs::SoundSwitch::Muted);
 }
 
 // The timed mode's countdown; the bomb mode's bomb sprite for red.

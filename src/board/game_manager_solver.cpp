@@ -32,10 +32,9 @@ void TakeBack(solver::Position& p, int from, int to) {
 
 }  // namespace
 
-solver::Position BoardPosition(const GameManager& gm) {
-    solver::Position p;
+void ReadBoardPosition(const GameManager& gm, solver::Position& p) {
     p.colours = gm.NumberOfPipes - 2;
-    p.grid.assign(gm.BallArray.size(), {});
+    p.grid.resize(gm.BallArray.size());
     p.finished.assign(gm.BallArray.size(), false);
     for (size_t i = 0; i < gm.BallArray.size(); ++i) {
         p.grid[i].fill(solver::kNoBall);
@@ -49,6 +48,11 @@ solver::Position BoardPosition(const GameManager& gm) {
         for (auto& f : gm.FinishedPipeList)
             if (i < gm.Pipe.size() && f == gm.Pipe[i]) p.finished[i] = true;
     }
+}
+
+solver::Position BoardPosition(const GameManager& gm) {
+    solver::Position p;
+    ReadBoardPosition(gm, p);
     return p;
 }
 
@@ -93,18 +97,19 @@ const BoardAnalysis& BoardAnalyst::Analyse(const GameManager& gm, bool settled, 
         searching_ = false;
         return result_;
     }
-    solver::Position here = BoardPosition(gm);
-    const bool same = last_ && SamePosition(*last_, here) && lastFrom_ == gm.PreviousPipeUndoArray && lastTo_ == gm.CurrentPipeUndoArray;
+    // Read into storage kept from the last call, so a frame where nothing moved allocates nothing.
+    ReadBoardPosition(gm, here_);
+    const bool same = last_ && SamePosition(*last_, here_) && lastFrom_ == gm.PreviousPipeUndoArray && lastTo_ == gm.CurrentPipeUndoArray;
     if (same && complete_) return result_;
     if (!same) {
-        if (!solver::Validate(here).empty()) {  // not a board the search can read: say nothing
+        if (!solver::Validate(here_).empty()) {  // not a board the search can read: say nothing
             result_ = {};
             return result_;
         }
-        last_ = here;
+        last_ = here_;
         lastFrom_ = gm.PreviousPipeUndoArray;
         lastTo_ = gm.CurrentPipeUndoArray;
-        back_ = std::move(here);
+        back_ = here_;
         walked_ = 0;
         complete_ = false;
         searching_ = false;
@@ -148,13 +153,63 @@ bool GameManager::Settled() const {
     return true;
 }
 
+bool BoardAnalyst::Unchanged(const GameManager& gm) const {
+    if (!quiet_ || lastFrom_ != gm.PreviousPipeUndoArray || lastTo_ != gm.CurrentPipeUndoArray) return false;
+    if (seenFinished_.size() != gm.FinishedPipeList.size()) return false;
+    for (size_t i = 0; i < seenFinished_.size(); ++i)
+        if (seenFinished_[i] != gm.FinishedPipeList[i].get()) return false;
+    size_t k = 0;
+    for (int p = 0; p < gm.NumberOfPipes && p < static_cast<int>(gm.BallArray.size()); ++p)
+        for (int s = 0; s < 5; ++s) {
+            const zen::SceneObject* ball = gm.BallArray[p][s].get();
+            if (k == seen_.size() || seen_[k].ball != ball) return false;
+            if (!ball) {
+                ++k;
+                break;
+            }
+            const Seen& was = seen_[k++];
+            const size_t a = static_cast<size_t>(6 * p + s + 1);
+            const zen::SceneObject* slot = a < gm.BallPos.size() ? gm.BallPos[a].get() : nullptr;
+            if (was.slot != slot || !slot || !(was.slotAt == slot->localPosition)) return false;
+            if (was.ballParent != ball->Parent().get() || !(was.ballAt == ball->localPosition)) return false;
+            if (ball->tag != gm.BallTag[static_cast<size_t>(was.colour)]) return false;
+        }
+    return k == seen_.size();
+}
+
+void BoardAnalyst::Remember(const GameManager& gm) {
+    seen_.clear();
+    seenFinished_.clear();
+    for (auto& f : gm.FinishedPipeList) seenFinished_.push_back(f.get());
+    for (int p = 0; p < gm.NumberOfPipes && p < static_cast<int>(gm.BallArray.size()); ++p)
+        for (int s = 0; s < 5; ++s) {
+            const zen::SceneObject* ball = gm.BallArray[p][s].get();
+            if (!ball) {
+                seen_.push_back({nullptr, nullptr, {}, nullptr, {}, 0});
+                break;
+            }
+            const size_t a = static_cast<size_t>(6 * p + s + 1);
+            const zen::SceneObject* slot = a < gm.BallPos.size() ? gm.BallPos[a].get() : nullptr;
+            int c = 0;
+            while (c < solver::kMaxColours && gm.BallTag[static_cast<size_t>(c)] != ball->tag) ++c;
+            if (!slot || c == solver::kMaxColours) return;  // not a board to trust a snapshot of
+            seen_.push_back({ball, ball->Parent().get(), ball->localPosition, slot, slot->localPosition, c});
+        }
+    quiet_ = true;
+}
+
 const BoardAnalysis& GameManager::SettledAnalysis(size_t budget) const {
     if (!analyst_) analyst_ = std::make_shared<BoardAnalyst>();
-    const BoardAnalysis& a = analyst_->Analyse(*this, Settled(), budget);
+    // Nothing in flight and nothing moved since the last answer: it stands, and no search ran.
+    const bool still = !MoveMeUp && !MovePreviousBallDown && !SwapTheBallBool && moveRoutines_ == 0 && !IsRoutineRunning(undoFlight_);
+    const bool quiet = still && analyst_->Unchanged(*this);
+    if (!quiet) analyst_->Forget();
+    const BoardAnalysis& a = quiet ? analyst_->Result() : analyst_->Analyse(*this, Settled(), budget);
+    if (!quiet && a.settled) analyst_->Remember(*this);
     // What a frame's bounded search leaves is the par's; a frame without one leaves it all.
     if (budget != SIZE_MAX) {
         budgetFrame_ = GetWorld().FrameCount();
-        budgetLeft_ = analyst_->LeftOver();
+        budgetLeft_ = quiet ? budget : analyst_->LeftOver();
     }
     return a;
 }

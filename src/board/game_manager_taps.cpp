@@ -5,8 +5,8 @@
 #include "board/game_manager.h"
 #include "board/tap_decision.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
 #include "menus/settings_panel.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

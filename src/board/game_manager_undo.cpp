@@ -2,9 +2,10 @@
 
 #include "board/game_manager.h"
 #include "board/rewarded_advert.h"
-#include "board/scene_names.h"
+#include "board/undo_allowance.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -105,7 +106,7 @@ zen::Routine GameManager::FnSwapTheBallUndo(Ref<SceneObject> ball) {
     }
 
     --Undo_Counter_Digit;
-    if (Undo_Counter) Undo_Counter->text = std::to_string(Undo_Counter_Digit);
+    ShowUndoBadge(false);
     if (Undo_Counter_Digit == 0) ShowUndoButton(true, false);  // the button turns into the advert offer
     EnableUnfinishedPipes();
     SwapTheBallBoolUndo = true;
@@ -124,7 +125,7 @@ void GameManager::RewardedAdHook(bool show) {
 
 void GameManager::RefillUndos() {
     if (Undo_Counter_Digit != 0) return;
-    Undo_Counter_Digit = 6;
+    Undo_Counter_Digit = undo_allowance::kRefill;
     ShowUndoButton(false, true);
 }
 
@@ -146,11 +147,15 @@ void SetImage(zen::World& world, const char* object, bool enabled, std::string& 
 
 void GameManager::ShowUndoButton(bool offer, bool reportMissing) {
     auto& world = GetWorld();
-    if (Undo_Counter) Undo_Counter->text = offer ? "+6" : std::to_string(Undo_Counter_Digit);
+    ShowUndoBadge(offer);
     std::string missing = Undo_Counter ? "" : "Undo_Counter";
     SetImage(world, scene_names::kAdvertIcon, offer, missing);
     SetImage(world, scene_names::kUndoIcon, !offer, missing);
     if (reportMissing && !missing.empty()) world.Log("AdManager: the level has no " + missing + " to update");
+}
+
+void GameManager::ShowUndoBadge(bool offer) {
+    if (Undo_Counter) Undo_Counter->text = undo_allowance::BadgeText(Undo_Counter_Digit, offer);
 }
 
 }  // namespace zentrel

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "board/game_manager.h"
-#include "board/scene_names.h"
 #include "engine/ui.h"
 #include "menus/settings_panel.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 

@@ -4,18 +4,25 @@
 // so a layer that only knows an interface can reach the instance too (World::CurrentInstance).
 #include <memory>
 
+#include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/world.h"
 
 namespace zen {
+
+class World;
+
+// The slot's instance in `world`, and setting it: out of line, so that holding a current
+// instance does not pull in the whole world.
+Ref<Component> CurrentInstanceIn(const World& world, const char* slot);
+void SetCurrentInstanceIn(World& world, const char* slot, Ref<Component> instance);
 
 template <class T>
 class CurrentInstance {
 public:
     explicit constexpr CurrentInstance(const char* slot) : slot_(slot) {}
     // The instance in `world`, null when none is set or it was destroyed.
-    Ref<T> In(const World& world) const { return Ref<T>(std::dynamic_pointer_cast<T>(world.CurrentInstance(slot_).lock())); }
-    void Set(World& world, const Ref<T>& instance) const { world.SetCurrentInstance(slot_, Ref<Component>(instance)); }
+    Ref<T> In(const World& world) const { return Ref<T>(std::dynamic_pointer_cast<T>(CurrentInstanceIn(world, slot_).lock())); }
+    void Set(World& world, const Ref<T>& instance) const { SetCurrentInstanceIn(world, slot_, Ref<Component>(instance)); }
     const char* Slot() const { return slot_; }
 
 private:

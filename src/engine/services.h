@@ -14,11 +14,20 @@ struct Picture {
     bool Empty() const { return width == 0 || height == 0; }
 };
 
+// Where the game's pictures, sounds and font come from: files on the desktop, made in the page
+// on the web, memory in tests.
 class ResourceLoader {
 public:
     virtual ~ResourceLoader() = default;
     // `path` like "image/Zentrel" (no extension); an empty picture when it cannot be had.
     virtual Picture LoadPicture(const std::string& path) = 0;
+    enum class Load { Ready, Pending, Failed };
+    // The bytes of sound `clip`'s WAV file ("click"). Pending while it is still being made (ask
+    // again on a later frame); Failed with `error` when it cannot be had.
+    virtual Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) = 0;
+    // The bytes of the font file `name` ("DejaVuSans-Bold.ttf"); false with `error` when it
+    // cannot be had.
+    virtual bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) = 0;
     virtual std::string ResourceRoot() const = 0;
 };
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/frame_input.h"
+#include "engine/journal.h"
 #include "engine/preference_store.h"
 #include "engine/random_source.h"
 #include "engine/ref.h"
@@ -23,67 +25,6 @@ namespace zen {
 class BoxCollider;
 class Button;
 class Camera;
-
-struct PointerState {
-    bool wentDown = false;  // the primary button went down this frame (and no UI took it)
-    float x = 0, y = 0;     // screen pixels, origin top left
-};
-
-// The keys the game answers; every other key never reaches it.
-enum class Key : uint8_t { None, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Backspace, Z, H, M, Escape };
-
-struct KeyPress {
-    Key key = Key::None;
-    bool ctrl = false;
-};
-
-// Where a digit key taps, in screen pixels: a scene's current instance under kKeyPointSlot
-// that also derives from this says (the board: its pipes, left to right, top row first).
-class KeyPointSource {
-public:
-    virtual ~KeyPointSource() = default;
-    virtual bool KeyPoint(Key key, float& x, float& y) const = 0;
-};
-inline constexpr const char* kKeyPointSlot = "KeyPoint";
-
-// What the platform hands to one frame.
-struct FrameInput {
-    bool pointerDown = false;
-    // The primary button came up at x, y. After a press on a collider, a release over another
-    // collider taps there, and a release over none, away from the press, taps the press point
-    // again: a drag is the two taps it stands for.
-    bool pointerUp = false;
-    float x = 0, y = 0;
-    Ref<Button> press;  // a button pressed by a script, dispatched like a tap on it
-    KeyPress key;
-    static FrameInput PointerDownAt(float px, float py) {
-        FrameInput in;
-        in.pointerDown = true;
-        in.x = px;
-        in.y = py;
-        return in;
-    }
-};
-
-struct SoundRecord {
-    std::string source, event;
-};
-struct AnimationRecord {
-    std::string object, state;
-};
-struct DelayedRecord {
-    std::string method;
-    float in;
-};
-
-// Everything the dump reports as "since the previous dump".
-struct Journal {
-    std::vector<std::string> log;
-    std::vector<SoundRecord> sounds;
-    std::vector<AnimationRecord> animations;
-    std::vector<DelayedRecord> delayed;
-    std::vector<std::string> diagnostics;  // World::Diagnose, apart from the game's own lines
-};
 
 struct AsyncLoad {
     bool isDone = false;
@@ -263,7 +204,7 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> waiting_;  // seconds and frame waits, by wait start
     std::vector<std::shared_ptr<RoutineEntry>> endOfFrame_;
     std::vector<std::shared_ptr<DelayedEntry>> delayed_;
-    // Reused by the routine and delayed-call passes (see world.cpp).
+    // Reused by the routine and delayed-call passes (see world_routines.cpp, world_delayed_calls.cpp).
     std::vector<std::shared_ptr<RoutineEntry>> dueScratch_, stillScratch_;
     std::vector<std::shared_ptr<DelayedEntry>> delayedScratch_;
 

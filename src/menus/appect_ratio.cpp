@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/world.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
 void AppectRatio::Start() {
     auto& world = GetWorld();
-    for (int i = 0; i < 3; ++i) Styles[static_cast<size_t>(i)] = world.Find("Style_" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) Styles[static_cast<size_t>(i)] = world.Find(scene_names::Style(i));
     zen::Camera* main = world.MainCamera();
     if (!main) {
         world.Log("AppectRatio: the scene has no main camera, so nothing is scaled");

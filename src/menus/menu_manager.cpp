@@ -2,7 +2,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 
@@ -39,9 +39,9 @@ void MenuManager::Start() {
     auto& world = GetWorld();
     int scene = world.ActiveSceneBuildIndex();
     if (scene == 0) {
-        ApplySoundIcons("Start", world.Prefs().GetInt(prefs::kSound) == 0);
+        ApplySoundIcons("Start", prefs::StoredSoundSwitch(world.Prefs()) == prefs::SoundSwitch::On);
     } else if (scene == 1) {
-        if (Wired("Start", {{"Clikc", bool(Clikc)}})) Clikc->SetMuted(world.Prefs().GetInt(prefs::kSound) != 0);
+        if (Wired("Start", {{"Clikc", bool(Clikc)}})) Clikc->SetMuted(prefs::StoredSoundSwitch(world.Prefs()) != prefs::SoundSwitch::On);
     }
     // The share picture is loaded by the first share (LoadShareImg): a megabyte of pixels that
     // most visits never use, and the web page makes it only when asked.

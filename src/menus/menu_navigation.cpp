@@ -4,7 +4,8 @@
 
 #include "engine/world.h"
 #include "menus/menu_manager.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
 
 namespace zentrel {
 
@@ -23,11 +24,11 @@ void MenuManager::RestartTheMatch() {
     world.LoadScene(world.ActiveSceneName());
 }
 
-zen::Routine MenuManager::IELoadMainMenu() { return LoadAfterPause("MainMenu"); }
-zen::Routine MenuManager::LoadModeMenuScene() { return LoadAfterPause("ModeMenu"); }
-zen::Routine MenuManager::LoadEasyModeScene() { return LoadAfterPause("EasyMode"); }
-zen::Routine MenuManager::LoadNormalModeScene() { return LoadAfterPause("NormalMode"); }
-zen::Routine MenuManager::LoadHardModeScene() { return LoadAfterPause("HardMode"); }
+zen::Routine MenuManager::IELoadMainMenu() { return LoadAfterPause(scene_list::kMainMenu); }
+zen::Routine MenuManager::LoadModeMenuScene() { return LoadAfterPause(scene_list::kModeMenu); }
+zen::Routine MenuManager::LoadEasyModeScene() { return LoadAfterPause(scene_list::kEasyMode); }
+zen::Routine MenuManager::LoadNormalModeScene() { return LoadAfterPause(scene_list::kNormalMode); }
+zen::Routine MenuManager::LoadHardModeScene() { return LoadAfterPause(scene_list::kHardMode); }
 
 // The latest scene button wins: an earlier load still in its pause would otherwise open its scene
 // under the newer choice (a 4-colour scene dealt with "GameDif" 7).

@@ -1,7 +1,7 @@
 // The sound switch, its two icons and the click.
 #include "engine/world.h"
 #include "menus/menu_manager.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 
@@ -16,7 +16,7 @@ void MenuManager::ApplySoundIcons(const char* step, bool soundOn) {
 void MenuManager::Sound_Music() {
     auto& prefs = GetWorld().Prefs();
     prefs.UpdateInt(prefs::kSound, [](int stored) { return stored == 0 ? 1 : 0; });
-    bool soundOn = prefs.GetInt(prefs::kSound) == 0;
+    bool soundOn = prefs::StoredSoundSwitch(prefs) == prefs::SoundSwitch::On;
     ApplySoundIcons("Sound_Music", soundOn);
     if (!soundOn) {
         if (Music) Music->Stop();

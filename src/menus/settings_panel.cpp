@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -8,6 +8,7 @@
 
 #include "engine/components.h"
 #include "engine/current_instance.h"
+#include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "menus/texts.h"
 

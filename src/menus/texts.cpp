@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -5,6 +5,8 @@
 
 #include "board/game_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 
 namespace zentrel {
 
@@ -69,7 +71,7 @@ std::vector<zen::Vec3> StylePipePositions(int style, int colours) {
 }
 
 void AddStyle(zen::World& w, int style, int colours) {
-    auto root = w.CreateObject("Style_" + std::to_string(style));
+    auto root = w.CreateObject(scene_names::Style(style));
     root->localPosition = kStyleOrigin;
     const auto pipes = StylePipePositions(style, colours);
     // Colliders reach up over the hover point and sideways nearly to the next pipe: easy taps.
@@ -78,7 +80,7 @@ void AddStyle(zen::World& w, int style, int colours) {
 
     for (size_t p = 0; p < pipes.size(); ++p) {
         const std::string n = std::to_string(p);
-        auto pipe = w.CreateObject("pipe_" + n, root);
+        auto pipe = w.CreateObject(scene_names::Pipe(static_cast<int>(p)), root);
         pipe->tag = "Pipe";
         pipe->localPosition = pipes[p];
         auto sprite = pipe->Add<zen::SpriteRenderer>();
@@ -100,7 +102,7 @@ void AddStyle(zen::World& w, int style, int colours) {
     for (int p = 0; p < static_cast<int>(pipes.size()); ++p)
         if (p != empty[0] && p != empty[1]) filled.push_back(p);
     for (int k = 0; k < 5 * colours && k / 5 < static_cast<int>(filled.size()); ++k) {
-        auto ball = w.CreateObject("Ball_" + std::to_string(k), root);
+        auto ball = w.CreateObject(scene_names::Ball(k), root);
         ball->tag = "ball";
         const zen::Vec3 at = pipes[static_cast<size_t>(filled[static_cast<size_t>(k / 5)])];
         ball->localPosition = {at.x, at.y + kSlot0 + kSlotStep * static_cast<float>(k % 5), kDepth};

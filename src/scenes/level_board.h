@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/maths.h"
-#include "engine/world.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel {
 

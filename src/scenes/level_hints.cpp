@@ -3,6 +3,7 @@
 #include "board/board_hints.h"
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "scenes/level_board.h"
 
 namespace zentrel {
@@ -62,6 +63,7 @@ void AddBoardHints(zen::World& w) {
     hints->badgeCount = count;
     hints->glows = {from, to};
     hints->undoPointer = pointer;
+    hints->tutorials = w.Find("Tutorials");
     button->Bind(hints, "ShowHint");
 }
 

@@ -3,6 +3,7 @@
 // also when a level is the first scene loaded).
 #include "ads/ad_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
 #include "menus/appect_ratio.h"
 #include "menus/menu_manager.h"
 #include "scenes/scene_builders.h"

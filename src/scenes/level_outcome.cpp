@@ -1,14 +1,18 @@
 // The explosion component on the level's explosion picture, with the blast it plays.
+#include <string>
+
 #include "board/active_explosion.h"
 #include "engine/components.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 #include "scenes/scene_builders.h"
 
 namespace zentrel {
 
 void WireLevelOutcome(zen::World& w) {
-    auto anim = w.Find("ExplosionAnim");
+    auto anim = w.Find(scene_names::kExplosionAnim);
     if (!anim) {
-        w.Log("Level scene has no ExplosionAnim: bombs will not blast");
+        w.Log(std::string("Level scene has no ") + scene_names::kExplosionAnim + ": bombs will not blast");
         return;
     }
     // The blast sits on the picture, so it goes off wherever the bomb was.

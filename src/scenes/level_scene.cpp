@@ -4,6 +4,8 @@
 
 #include "board/game_manager.h"
 #include "engine/components.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 #include "scenes/level_board.h"
 #include "scenes/level_hints.h"
 #include "scenes/level_ui.h"
@@ -53,7 +55,7 @@ void BuildLevel(zen::World& w, int colours) {
         Sound(w, "Sfx_Lift", "lift"),   Sound(w, "Sfx_Move", "move"), Sound(w, "Sfx_Complete", "complete"),
         Sound(w, "Sfx_Lucky", "lucky"), Sound(w, "Sfx_Win", "win"),
     };
-    Sound(w, "Explosion", "explosion");
+    Sound(w, scene_names::kExplosionSound, "explosion");
 
     // 6. The board controller.
     auto gm = w.CreateObject("GameManager")->Add<GameManager>();

@@ -3,6 +3,8 @@
 #include "board/board_warnings.h"
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 #include "scenes/level_hints.h"
 #include "scenes/level_widgets.h"
 
@@ -30,8 +32,8 @@ zen::Ref<zen::Button> Round(zen::World& w, const char* name, const std::string& 
 
 void AddBoardScore(zen::World& w) {
     auto score = w.CreateObject("BoardScore")->Add<BoardScore>();
-    auto bar = w.Find("MenuInGame");
-    auto panel = w.Find("BlueMenuPanel");
+    auto bar = w.Find(scene_names::kMenuInGame);
+    auto panel = w.Find(scene_names::kBlueMenuPanel);
 
     // Top bar: the moves and the par under the level badge, retry left of the restart.
     auto badge = Ui(w, "Moves_badge", bar, 285, 200, 220, 70, kTop);
@@ -39,6 +41,7 @@ void AddBoardScore(zen::World& w) {
     auto moves = Ui(w, "Moves_txt", badge, 285, 200, 200, 60, kTop)->Add<zen::TextLabel>();
     moves->size = 44;
     score->movesBadge = badge;
+    score->tutorials = w.Find("Tutorials");
     score->movesText = moves;
     Round(w, "Retry_Btn", "Retry_Btn_icon", bar, 850, 95, 110, kTop, "icon_retry")->Bind(score, "Retry");
 

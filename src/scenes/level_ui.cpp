@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "board/undo_allowance.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 #include "scenes/level_widgets.h"
 
 namespace zentrel {
@@ -46,7 +49,7 @@ zen::ParticleStyle Burst(const std::string& sprite, int count, float speed, floa
 
 void AddFire(zen::World& w) {
     // Where a defused fire waits: the flame shows only while its effect plays.
-    auto fire = w.CreateObject("Fire");
+    auto fire = w.CreateObject(scene_names::kFire);
     auto flame = w.CreateObject("Flame", fire);
     flame->localPosition = {0, 0.3f, -0.1f};
     auto fx = flame->Add<zen::ParticleEffect>();
@@ -61,14 +64,14 @@ void AddFire(zen::World& w) {
 }
 
 void AddTimer(zen::World& w) {
-    auto timer = Rect(w, "Timer", {}, 540, 95, 300, 110, kTop);
+    auto timer = Rect(w, scene_names::kTimer, {}, 540, 95, 300, 110, kTop);
     zen::AddImage(timer, "timer_panel");
     Label(Rect(w, "Seconds", timer, 570, 95, 200, 90, kTop), "", 64);  // child 0: the seconds
     zen::AddImage(Rect(w, "Timer_icon", timer, 440, 95, 70, 70, kTop), "icon_clock");
 }
 
 Ref<zen::TextLabel> AddMenuInGame(zen::World& w, int colours, const Ref<zen::Component>& menu) {
-    auto bar = w.CreateObject("MenuInGame");
+    auto bar = w.CreateObject(scene_names::kMenuInGame);
     RoundButton(w, "Home_Btn", bar, 90, 95, 130, kTop, "icon_home")->Bind(menu, "LoadMainMenu");
     auto badge = Rect(w, "Level_badge", bar, 285, 95, 220, 100, kTop);
     zen::AddImage(badge, "panel_wide");
@@ -80,7 +83,7 @@ Ref<zen::TextLabel> AddMenuInGame(zen::World& w, int colours, const Ref<zen::Com
 }
 
 void AddResultPanel(zen::World& w, LevelUi& ui, const Ref<zen::Component>& menu) {
-    auto panel = Rect(w, "BlueMenuPanel", {}, 540, 900, 900, 1050, kMiddle);
+    auto panel = Rect(w, scene_names::kBlueMenuPanel, {}, 540, 900, 900, 1050, kMiddle);
     zen::AddImage(panel, "panel");
     panel->Add<zen::PanelGroup>();
     // Slides down from above the screen, overshoots a little and holds in view.
@@ -104,7 +107,7 @@ void AddResultPanel(zen::World& w, LevelUi& ui, const Ref<zen::Component>& menu)
 }
 
 void AddWinEffect(zen::World& w) {
-    auto win = w.CreateObject("WinEffect");
+    auto win = w.CreateObject(scene_names::kWinEffect);
     win->localPosition = {0, 2, -1};
     const float spots[3][2] = {{-3, 2}, {0, 3.5f}, {3, 2}};
     for (int i = 0; i < 3; ++i) {
@@ -118,7 +121,7 @@ void AddWinEffect(zen::World& w) {
 }
 
 void AddExplosion(zen::World& w) {
-    auto boom = w.CreateObject("ExplosionAnim");
+    auto boom = w.CreateObject(scene_names::kExplosionAnim);
     boom->localPosition = {0, 0, -1};
     auto sprite = boom->Add<zen::SpriteRenderer>();
     sprite->sprite = "explosion_0";
@@ -131,18 +134,18 @@ void AddExplosion(zen::World& w) {
 }
 
 void AddUndoButton(zen::World& w, LevelUi& ui) {
-    auto undo = Rect(w, "Undo_Btn", {}, 540, 1790, 180, 180, kBottom);
+    auto undo = Rect(w, scene_names::kUndoButton, {}, 540, 1790, 180, 180, kBottom);
     zen::AddImage(undo, "button_round");
     ui.undo = undo->Add<zen::Button>();
-    zen::AddImage(Rect(w, "rst", undo, 540, 1790, 100, 100, kBottom), "icon_undo");                    // child 0
-    zen::AddImage(Rect(w, "TV", undo, 540, 1790, 100, 100, kBottom), "icon_advert")->enabled = false;  // child 1
+    zen::AddImage(Rect(w, scene_names::kUndoIcon, undo, 540, 1790, 100, 100, kBottom), "icon_undo");                       // child 0
+    zen::AddImage(Rect(w, scene_names::kAdvertIcon, undo, 540, 1790, 100, 100, kBottom), "icon_advert")->enabled = false;  // child 1
     auto badge = Rect(w, "Undo_Counter", undo, 625, 1715, 110, 64, kBottom);
     zen::AddImage(badge, "panel_wide");
-    ui.undoCounter = Label(badge, "999", 40);
+    ui.undoCounter = Label(badge, undo_allowance::BadgeText(undo_allowance::kStart, false), 40);
 }
 
 void AddCompleteEffect(zen::World& w) {
-    auto o = w.CreateObject("PipeCompleteEffect");
+    auto o = w.CreateObject(scene_names::kPipeCompleteEffect);
     o->localPosition = {0, 0, -0.5f};
     auto fx = o->Add<zen::ParticleEffect>();
     fx->style = Burst("star", 30, 5, 0.9f, 0.4f);
@@ -154,7 +157,7 @@ void AddCompleteEffect(zen::World& w) {
 
 void AddLuckyBanner(zen::World& w) {
     // Rests above the screen; its state brings it in, pops it and takes it out again.
-    auto banner = Rect(w, "LuckyOne", {}, 540, -300, 760, 220, kTop);
+    auto banner = Rect(w, scene_names::kLuckyOne, {}, 540, -300, 760, 220, kTop);
     zen::AddImage(banner, "panel_wide");
     for (int i = 0; i < 3; ++i)
         zen::AddImage(Rect(w, "Lucky_star_" + std::to_string(i), banner, 360.f + 180.f * static_cast<float>(i), -300, 140, 140, kTop),
@@ -168,7 +171,7 @@ void AddLuckyBanner(zen::World& w) {
 }
 
 void AddTutorial(zen::World& w, LevelUi& ui) {
-    auto overlay = Rect(w, "Tutorials", {}, 540, 960, 1080, 4000, kMiddle);
+    auto overlay = Rect(w, scene_names::kTutorials, {}, 540, 960, 1080, 4000, kMiddle);
     overlay->Add<zen::PanelGroup>();        // alpha 1, blocking: the board takes no tap behind it
     auto dim = zen::AddImage(overlay, "");  // no sprite: a plain dark veil over the whole screen
     dim->r = dim->g = dim->b = 0;

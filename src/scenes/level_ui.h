@@ -3,8 +3,11 @@
 // menu, the result panel, the undo button, the banner and the tutorial overlay.
 #include "engine/components.h"
 #include "engine/ui.h"
-#include "engine/world.h"
 #include "scenes/level_widgets.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel {
 

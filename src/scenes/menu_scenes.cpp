@@ -5,6 +5,7 @@
 #include "board/key_controls.h"
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "menus/menu_manager.h"
 #include "scenes/scene_builders.h"
 #include "scenes/settings_ui.h"

@@ -2,7 +2,10 @@
 // One builder per scene, and the pieces the level scenes take from the menu side.
 #include "engine/component.h"
 #include "engine/components.h"
-#include "engine/world.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel {
 

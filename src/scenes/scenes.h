@@ -1,5 +1,8 @@
 #pragma once
-#include "engine/world.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/families.h"
+#include "assets/steps.h"
 
 namespace {
 
@@ -57,6 +58,56 @@ TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
     }
     fs::remove_all(tmp);
     EXPECT_GE(stepped, 2);  // the music and the share picture at least
+}
+
+// The page's workers draw a one-picture family in bands apart and put the rows together: the
+// same picture as drawn whole, whatever the cuts (uneven bands, an empty one, one row).
+TEST(FamilyBands, DrawnApartAndPutTogetherIsThePictureDrawnWhole) {
+    const fs::path tmp = fs::temp_directory_path() / ("zentrel-bands-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    int banded = 0;
+    for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
+        if (!family.picture) continue;
+        SCOPED_TRACE(family.name);
+        ++banded;
+        const zentrel::assets::Picture& picture = *family.picture;
+        Made whole(tmp / "whole"), apart(tmp / "apart");
+        zentrel::assets::Output wholeOut = whole.output();
+        family.make(wholeOut);
+        const int h = picture.height;
+        for (const std::vector<int>& cuts : std::vector<std::vector<int>>{{0, h / 3, h / 3, h - 1, h}, {0, 1, h / 2 + 7, h}}) {
+            std::vector<float> rows;
+            for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+                std::vector<float> band = zentrel::assets::DrawRowsApart(picture, cuts[i], cuts[i + 1]);
+                EXPECT_EQ(band.size(), static_cast<size_t>(picture.width) * 4 * (cuts[i + 1] - cuts[i]));
+                rows.insert(rows.end(), band.begin(), band.end());
+            }
+            zentrel::assets::Output apartOut = apart.output();
+            zentrel::assets::WriteAssembled(apartOut, picture, rows);
+            EXPECT_EQ(whole.pictures, apart.pictures);
+        }
+        zentrel::assets::Output apartOut = apart.output();
+        EXPECT_THROW(zentrel::assets::WriteAssembled(apartOut, picture, zentrel::assets::DrawRowsApart(picture, 0, h - 1)),
+                     std::invalid_argument);
+    }
+    fs::remove_all(tmp);
+    EXPECT_GE(banded, 2);  // the menu background and the title
+}
+
+// The page's art workers take the sounds as bytes, not files: the same bytes as the files.
+TEST(FamilyOutput, SoundsHandedOverAsBytesAreTheFilesBytes) {
+    const fs::path tmp = fs::temp_directory_path() / ("zentrel-sink-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    Made onDisk(tmp);
+    zentrel::assets::Output diskOut = onDisk.output();
+    zentrel::assets::MakeSounds(diskOut);
+    std::map<std::string, std::string> handed;
+    zentrel::assets::Output sinkOut(
+        tmp / "unused", [](const std::string&, int, int, std::vector<std::uint8_t>) {},
+        [&](const std::string& relative, std::vector<std::uint8_t> bytes) { handed[relative].assign(bytes.begin(), bytes.end()); });
+    zentrel::assets::MakeSounds(sinkOut);
+    EXPECT_FALSE(fs::exists(tmp / "unused"));
+    EXPECT_FALSE(handed.empty());
+    EXPECT_EQ(onDisk.files(), handed);
+    fs::remove_all(tmp);
 }
 
 }  // namespace

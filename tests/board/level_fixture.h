@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "board/game_manager.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
-#include "scenes/scenes.h"
 
 namespace zen {
 // Readable failure messages for handles and points.
@@ -43,65 +41,64 @@ inline int ColoursOf(const std::string& scene) { return scene == "HardMode" ? 7 
 
 class Level {
 public:
-    explicit Level(const LevelOptions& o = {})
-        : resources_(ZENTREL_RESOURCES),
-          files_((std::filesystem::temp_directory_path() / "zentrel-board-tests").string()),
-          settings_(std::string(ZENTREL_RESOURCES) + "/settings.txt") {
-        if (o.draws.empty()) random_ = std::make_unique<SeededRandom>(o.seed);
-        else random_ = std::make_unique<FixedDraws>(o.draws);
-        world_ = std::make_unique<World>(prefs_, *random_, o.width, o.height);
-        world_->Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-        for (auto& [k, v] : o.prefs) prefs_.SetInt(k, v);
-        zentrel::RegisterScenes(*world_);
-        world_->LoadSceneNow(o.scene);
+    explicit Level(const LevelOptions& o = {}) : app_(Options(o), headless_) {
+        std::string error;
+        if (!app_.Start(error)) throw std::runtime_error(error);
     }
 
-    World& world() { return *world_; }
-    PreferenceStore& prefs() { return prefs_; }
+    World& world() { return app_.GetWorld(); }
+    PreferenceStore& prefs() { return world().Prefs(); }
     GameManager& board() {
-        for (auto& c : world_->ComponentsOf<GameManager>())
+        for (auto& c : world().ComponentsOf<GameManager>())
             if (c) return *c;
         throw std::runtime_error("no board in the scene");
     }
 
-    void Frame(float dt = kDt) { world_->RunFrame(dt); }
+    void Frame(float dt = kDt) { app_.Frame({}, dt); }
     void Frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }
     // Runs frames until `seconds` more have passed.
     void Wait(double seconds, float dt = kDt) {
-        double end = world_->Time() + seconds - 1e-6;
-        while (world_->Time() < end) Frame(dt);
+        double end = world().Time() + seconds - 1e-6;
+        while (world().Time() < end) Frame(dt);
     }
     // The pointer goes down on pipe p's collider centre, then one frame runs (as `tap P`).
     void Tap(int p, float dt = kDt) {
         FrameInput in;
         in.pointerDown = true;
-        if (!PipeScreenPosition(*world_, p, in.x, in.y)) throw std::runtime_error("no pipe_" + std::to_string(p));
-        world_->RunFrame(dt, in);
+        if (!PipeScreenPosition(world(), p, in.x, in.y)) throw std::runtime_error("no pipe_" + std::to_string(p));
+        app_.Frame(in, dt);
     }
     void Press(const std::string& name, float dt = kDt) {
         FrameInput in;
-        auto o = world_->Find(name);
+        auto o = world().Find(name);
         if (!o) throw std::runtime_error("no active " + name);
         in.press = o->Get<Button>();
-        world_->RunFrame(dt, in);
+        app_.Frame(in, dt);
     }
-    Journal Take() { return world_->TakeJournal(); }
-    Ref<SceneObject> Object(const std::string& name) { return world_->Find(name); }
+    Journal Take() { return world().TakeJournal(); }
+    Ref<SceneObject> Object(const std::string& name) { return world().Find(name); }
 
     static constexpr float kDt = 1.f / 60.f;
 
 private:
-    MemoryPreferenceStore prefs_;
-    std::unique_ptr<RandomSource> random_;
-    DiskResources resources_;
-    DiskFileSystem files_;
-    SettingsFile settings_;
-    RecordingShareSheet share_;
-    RecordingLinkOpener links_;
-    ScriptedAdService ads_;
-    std::unique_ptr<World> world_;
+    static AppOptions Options(const LevelOptions& l) {
+        AppOptions o;
+        o.resourceRoot = ZENTREL_RESOURCES;
+        o.cacheFolder = (std::filesystem::temp_directory_path() / "zentrel-board-tests").string();
+        o.makePrefs = [](MemoryPreferenceStore::Logger) { return std::make_unique<MemoryPreferenceStore>(); };
+        if (l.draws.empty()) o.seed = l.seed;
+        else o.draws = l.draws;
+        o.prefs.assign(l.prefs.begin(), l.prefs.end());
+        o.scene = l.scene;
+        o.width = l.width;
+        o.height = l.height;
+        return o;
+    }
+
+    HeadlessFrontEnd headless_;
+    App app_;
 };
 
 inline std::vector<std::string> SoundPlays(const Journal& j) {

@@ -1,6 +1,6 @@
 // The names the board finds scene objects by: a level scene lacking some reports each by name once,
 // at level start, as a diagnostic; the game's own log lines stay as they are.
-#include "board/scene_names.h"
+#include "names/scene_names.h"
 #include "level_fixture.h"
 
 namespace board_test {

@@ -16,6 +16,7 @@
 #include "platform/audio/openal_audio.h"
 #include "platform/audio/wav_file.h"
 #include "platform/common/disk_files.h"
+#include "platform/common/memory_resources.h"
 #include "platform/common/settings_file.h"
 #include "scenes/scenes.h"
 
@@ -64,7 +65,9 @@ struct HeardSound : ::testing::Test {
 
     // Runs the main menu for about `seconds` of real mixing, pressing Play first if asked; returns
     // the loudest sample the device wrote.
-    float Loudest(bool press, double seconds, bool soundOff = false) {
+    // With `pendingFrames`, the click is still being made (as in the page) for that many frames
+    // after the press: it must be heard once it is there, not dropped.
+    float Loudest(bool press, double seconds, bool soundOff = false, int pendingFrames = 0) {
         zen::MemoryPreferenceStore prefs;
         if (soundOff) prefs.SetInt("snd", 1);
         zen::SeededRandom random(1);
@@ -75,7 +78,15 @@ struct HeardSound : ::testing::Test {
         world.LoadSceneNow("MainMenu");
         std::vector<std::string> log;
         {
-            zen::OpenAlAudio audio(sounds.string(), [&](const std::string& l) { log.push_back(l); });
+            zen::DiskResources disk(Dir().string());
+            zen::MemoryResources files;
+            for (auto& e : fs::directory_iterator(sounds)) {
+                std::string error;
+                const std::string clip = e.path().stem().string();
+                EXPECT_EQ(disk.LoadSound(clip, files.sounds[clip], error), zen::ResourceLoader::Load::Ready) << error;
+            }
+            if (pendingFrames > 0) files.pending.insert("click");
+            zen::OpenAlAudio audio(files, [&](const std::string& l) { log.push_back(l); });
             EXPECT_TRUE(audio.HasDevice()) << (log.empty() ? "" : log[0]);
             world.RunFrame(1.f / 60.f);
             audio.Update(world);
@@ -84,6 +95,11 @@ struct HeardSound : ::testing::Test {
                 in.press = world.Find("Play_Btn")->Get<zen::Button>();
                 world.RunFrame(1.f / 60.f, in);
                 audio.Update(world);
+                for (int i = 0; i < pendingFrames; ++i) {
+                    world.RunFrame(1.f / 60.f);
+                    audio.Update(world);
+                }
+                files.pending.clear();
             }
             // The device mixes in real time on its own thread: wait until it has written enough.
             const uintmax_t wanted = static_cast<uintmax_t>(seconds * 44100 * 2 * 4);
@@ -109,6 +125,8 @@ TEST_F(HeardSound, PressingAButtonIsHeardAndSilenceIsSilent) {
     EXPECT_LT(Loudest(false, 0.5), 1e-4f);
     EXPECT_GT(Loudest(true, 0.5), 0.02f);
 }
+
+TEST_F(HeardSound, AClickStillBeingMadeIsHeardOnceItIsThere) { EXPECT_GT(Loudest(true, 0.5, false, 20), 0.02f); }
 
 TEST_F(HeardSound, AMutedClickPlaysUnheard) {
     // With the sound switch off the menu mutes its click: it still plays, at gain 0.

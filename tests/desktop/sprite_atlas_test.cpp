@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/memory_resources.h"
 #include "platform/render/atlas_packer.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/sprite_atlas.h"
@@ -26,8 +27,7 @@ bool Overlap(const Block& a, const Block& b) {
 }
 
 // Pictures by resource path, each one colour, opaque.
-struct FakeResources : ResourceLoader {
-    std::map<std::string, Picture> pictures;
+struct FakeResources : MemoryResources {
     int loads = 0;
     void Add(const std::string& sprite, int w, int h, uint8_t grey) {
         Picture p;
@@ -39,10 +39,8 @@ struct FakeResources : ResourceLoader {
     }
     Picture LoadPicture(const std::string& path) override {
         ++loads;
-        auto it = pictures.find(path);
-        return it == pictures.end() ? Picture{} : it->second;
+        return MemoryResources::LoadPicture(path);
     }
-    std::string ResourceRoot() const override { return "."; }
 };
 
 Quad Drawn(TextureId t, float x, float y, float w, float h) {

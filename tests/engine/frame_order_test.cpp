@@ -1,11 +1,14 @@
 // The order of one frame's phases, and the timing of waits, on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "engine/components.h"
 #include "engine/world.h"
+#include "platform/headless/headless_services.h"
 
 using namespace zen;
 
@@ -138,4 +141,88 @@ TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
     world.RunFrame(0.1f);
     EXPECT_EQ(c->starts, 1);
     EXPECT_EQ(c->updates, 2);
+}
+
+// The app's frame around the world's: what a front end's events and screens do to a press.
+namespace {
+
+// A window in miniature: a click arrives while its events are polled, as GLFW delivers it.
+struct ClickFrontEnd : HeadlessFrontEnd {
+    bool clickArrives = false, overlayTakes = false, holdsInput = false;
+    bool pending = false;
+    int polls = 0;
+    void PollEvents() override {
+        ++polls;
+        if (clickArrives) pending = true, clickArrives = false;
+    }
+    bool TakePress(float& x, float& y) override {
+        if (!pending) return false;
+        pending = false;
+        x = 100, y = 200;
+        return true;
+    }
+    bool OverlayPointerDown(float, float, int, int) override { return overlayTakes; }
+    bool HoldsInput() const override { return holdsInput; }
+};
+
+AppOptions NoFiles() {
+    AppOptions o;
+    o.resourceRoot = ZENTREL_RESOURCES;
+    o.makePrefs = [](MemoryPreferenceStore::Logger) { return std::make_unique<MemoryPreferenceStore>(); };
+    return o;
+}
+
+}  // namespace
+
+TEST(AppFrame, AClickPolledInAFrameReachesTheWorldInThatFrame) {
+    ClickFrontEnd front;
+    App app(NoFiles(), front);
+    app.LiveFrame(0);
+    EXPECT_FALSE(app.GetWorld().Pointer().wentDown);
+
+    front.clickArrives = true;
+    app.LiveFrame(1.0 / 60);
+    EXPECT_EQ(front.polls, 2);
+    EXPECT_TRUE(app.GetWorld().Pointer().wentDown) << "the click waited for the next frame";
+    EXPECT_EQ(app.GetWorld().Pointer().x, 100);
+    EXPECT_EQ(app.GetWorld().Pointer().y, 200);
+
+    app.LiveFrame(2.0 / 60);
+    EXPECT_FALSE(app.GetWorld().Pointer().wentDown) << "one click, one frame";
+}
+
+TEST(AppFrame, APressThatTheFrontEndsScreensTakeNeverReachesTheWorld) {
+    struct Case {
+        bool overlayTakes, holdsInput, reaches;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        ClickFrontEnd front;
+        front.overlayTakes = c.overlayTakes;
+        front.holdsInput = c.holdsInput;
+        App app(NoFiles(), front);
+        app.Frame(FrameInput::PointerDownAt(10, 20), 1.f / 60);
+        EXPECT_EQ(app.GetWorld().Pointer().wentDown, c.reaches) << "overlay " << c.overlayTakes << ", holds " << c.holdsInput;
+        front.clickArrives = true;
+        app.LiveFrame(0);
+        EXPECT_EQ(app.GetWorld().Pointer().wentDown, c.reaches) << "live, overlay " << c.overlayTakes << ", holds " << c.holdsInput;
+    }
+}
+
+TEST(AppFrame, ALiveFrameStepsByTheClockCappedSoAStallIsNeverOneHugeStep) {
+    ClickFrontEnd front;
+    App app(NoFiles(), front);
+    struct Reading {
+        double clock;
+        float dt;
+    } readings[] = {
+        {100.0, 1.f / 60},  // the first frame has no earlier reading
+        {100.025, 0.025f},  // then the time since the last one
+        {105.0, 1.f / 3},   // a stalled window or tab
+        {104.0, 0.f},       // a clock that went back never runs time backwards,
+        {104.2, 0.2f},      // and counts on from where it went
+    };
+    for (const Reading& r : readings) {
+        app.LiveFrame(r.clock);
+        EXPECT_NEAR(app.GetWorld().DeltaTime(), r.dt, 1e-4) << "clock " << r.clock;
+    }
 }

@@ -61,11 +61,11 @@ TEST(MenuSound, MainMenuWithSoundOffMutesWithoutStopping) {
 }
 
 TEST(MenuSound, ModeMenuClickFollowsTheSwitch) {
-    for (int snd : {0, 1}) {
+    for (int snd : {0, 1, 5}) {  // any value but 0 mutes, as on the main menu
         TempDir cache;
         auto r = RunSimScript(With(cache, {"--scene", "ModeMenu", "--pref", "snd=" + std::to_string(snd)}), "frame 1\ndump\n");
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(Obj(r.dumps[0], "Click")["sound"]["muted"].b, snd == 1);
+        EXPECT_EQ(Obj(r.dumps[0], "Click")["sound"]["muted"].b, snd != 0) << "snd " << snd;
         EXPECT_FALSE(Obj(r.dumps[0], "Music")["sound"]["muted"].b) << "the mode menu leaves the music alone";
     }
 }

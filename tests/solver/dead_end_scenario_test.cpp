@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/deal.h"
+#include "deal/deal.h"
 #include "solver/solver.h"
 #include "support/sim_harness.h"
 

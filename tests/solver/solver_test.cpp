@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "sim/deal.h"
+#include "deal/deal.h"
 #include "solver/brute_force.h"
 #include "solver/solver.h"
 

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "bench/alloc_counter.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
-#include "platform/common/disk_files.h"
+#include "names/preference_keys.h"
 #include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
-#include "scenes/scenes.h"
 
 namespace {
 
@@ -25,31 +24,20 @@ constexpr float kDt = 1.f / 60.f;
 // A level with a fixed deal on the headless platform: style 0, so pipes 3 and 4 start empty.
 class BenchLevel {
 public:
-    BenchLevel(const std::string& scene, int colours)
-        : resources_(ZENTREL_BENCH_RESOURCES),
-          files_((std::filesystem::temp_directory_path() / "zentrel-bench").string()),
-          settings_(std::string(ZENTREL_BENCH_RESOURCES) + "/settings.txt") {
-        std::vector<int> draws{0};
-        for (int k = 0; k < 5 * colours; ++k) draws.push_back(k % colours);
-        random_ = std::make_unique<zen::FixedDraws>(draws);
-        world_ = std::make_unique<zen::World>(prefs_, *random_);
-        world_->Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-        prefs_.SetInt("Mode", 1);
-        prefs_.SetInt("GameDif", colours);
-        prefs_.SetInt("tut", 1);
-        zentrel::RegisterScenes(*world_);
-        world_->LoadSceneNow(scene);
-        world_->RunFrame(kDt);
-        for (auto& c : world_->ComponentsOf<zentrel::GameManager>()) board_ = c.get();
+    BenchLevel(const std::string& scene, int colours) : app_(Options(scene, colours), headless_) {
+        std::string error;
+        if (!app_.Start(error)) throw std::runtime_error(error);
+        Frame();
+        for (auto& c : World().ComponentsOf<zentrel::GameManager>()) board_ = c.get();
         if (!board_ && colours > 0) throw std::runtime_error("no board in " + scene);
     }
-    void Frame() { world_->RunFrame(kDt); }
-    zen::World& World() { return *world_; }
+    void Frame() { app_.Frame({}, kDt); }
+    zen::World& World() { return app_.GetWorld(); }
     void Tap(int p) {
         zen::FrameInput in;
         in.pointerDown = true;
-        zen::PipeScreenPosition(*world_, p, in.x, in.y);
-        world_->RunFrame(kDt, in);
+        zen::PipeScreenPosition(World(), p, in.x, in.y);
+        app_.Frame(in, kDt);
     }
     // Lifts the top ball of `from` and waits until it is up.
     void Lift(int from) {
@@ -60,15 +48,21 @@ public:
     zentrel::GameManager& Board() { return *board_; }
 
 private:
-    zen::MemoryPreferenceStore prefs_;
-    std::unique_ptr<zen::RandomSource> random_;
-    zen::DiskResources resources_;
-    zen::DiskFileSystem files_;
-    zen::SettingsFile settings_;
-    zen::RecordingShareSheet share_;
-    zen::RecordingLinkOpener links_;
-    zen::ScriptedAdService ads_;
-    std::unique_ptr<zen::World> world_;
+    static zen::AppOptions Options(const std::string& scene, int colours) {
+        zen::AppOptions o;
+        o.resourceRoot = ZENTREL_BENCH_RESOURCES;
+        o.cacheFolder = (std::filesystem::temp_directory_path() / "zentrel-bench").string();
+        o.makePrefs = [](zen::MemoryPreferenceStore::Logger) { return std::make_unique<zen::MemoryPreferenceStore>(); };
+        std::vector<int> draws{0};
+        for (int k = 0; k < 5 * colours; ++k) draws.push_back(k % colours);
+        o.draws = draws;
+        o.prefs = {{zentrel::prefs::kMode, 1}, {zentrel::prefs::kGameDif, colours}, {zentrel::prefs::kTutorial, 1}};
+        o.scene = scene;
+        return o;
+    }
+
+    zen::HeadlessFrontEnd headless_;
+    zen::App app_;
     zentrel::GameManager* board_ = nullptr;
 };
 

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "bench/alloc_counter.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "names/preference_keys.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/particles.h"
 #include "platform/render/picture_prep.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/sprite_atlas.h"
-#include "scenes/scenes.h"
 
 namespace {
 
@@ -34,39 +34,40 @@ double ResidentMiB() {
 
 // A level running headless, drawn each frame into a list exactly as the window would draw it.
 struct Game {
-    zen::MemoryPreferenceStore prefs;
-    zen::SeededRandom random{42};
-    zen::World world{prefs, random, 1080, 1920};
-    zen::DiskResources resources{ZENTREL_BENCH_RESOURCES};
-    zen::SettingsFile settings{std::string(ZENTREL_BENCH_RESOURCES) + "/settings.txt"};
-    zen::DiskFileSystem files{zen::DiskFileSystem::DefaultCacheFolder()};
-    zen::RecordingShareSheet share;
-    zen::RecordingLinkOpener links;
-    zen::ScriptedAdService ads;
+    zen::HeadlessFrontEnd headless;
+    zen::App app;
+    zen::World& world;
     zen::TextureNames textures;
     zen::FontAtlas font;
     zen::ParticleSystem particles;
     zen::SceneDrawer drawer{textures, font, particles};
     zen::DrawList list;
+    zen::DiskResources resources{ZENTREL_BENCH_RESOURCES};  // the atlas's own reader, as the window's
 
-    Game(const char* scene, int mode, int colours) {
+    static zen::AppOptions Options(const char* scene, int mode, int colours) {
+        zen::AppOptions o;
+        o.resourceRoot = ZENTREL_BENCH_RESOURCES;
+        o.seed = 42;
+        o.makePrefs = [](zen::MemoryPreferenceStore::Logger) { return std::make_unique<zen::MemoryPreferenceStore>(); };
+        o.prefs = {{zentrel::prefs::kMode, mode}, {zentrel::prefs::kGameDif, colours}, {zentrel::prefs::kTutorial, 1}};
+        o.scene = scene;
+        return o;
+    }
+
+    Game(const char* scene, int mode, int colours) : app(Options(scene, mode, colours), headless), world(app.GetWorld()) {
         std::string error;
         if (!font.Load(std::string(ZENTREL_BENCH_RESOURCES) + "/fonts/DejaVuSans-Bold.ttf", error)) throw std::runtime_error(error);
-        world.Platform() = {&resources, &files, &share, &links, &ads, &settings};
-        prefs.SetInt("Mode", mode);
-        prefs.SetInt("GameDif", colours);
-        prefs.SetInt("tut", 1);
         world.SetRenderHook([this](zen::World& w) {
             particles.Update(w, w.DeltaTime());
             drawer.Build(w, list);
         });
-        zentrel::RegisterScenes(world);
-        world.LoadSceneNow(scene);
-        world.RunFrame(1.f / 60.f);
+        if (!app.Start(error)) throw std::runtime_error(error);
+        Frame();
     }
+    void Frame(const zen::FrameInput& input = {}) { app.Frame(input, 1.f / 60.f); }
     void Tap(int pipe) {
         float x = 0, y = 0;
-        if (zen::PipeScreenPosition(world, pipe, x, y)) world.RunFrame(1.f / 60.f, zen::FrameInput::PointerDownAt(x, y));
+        if (zen::PipeScreenPosition(world, pipe, x, y)) Frame(zen::FrameInput::PointerDownAt(x, y));
     }
 };
 
@@ -93,7 +94,7 @@ void BM_FrameAndDraw_Level(benchmark::State& state) {
     Game g("HardMode", 1, 7);
     g.Tap(0);
     zen::bench::AllocationScope counted;
-    for (auto _ : state) g.world.RunFrame(1.f / 60.f);
+    for (auto _ : state) g.Frame();
     state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
     Report(state, g);
 }
@@ -110,7 +111,7 @@ void BM_FrameAndDraw_LevelInPlay(benchmark::State& state) {
             g.Tap(pipe);
             pipe = (pipe + 3) % pipes;
         } else {
-            g.world.RunFrame(1.f / 60.f);
+            g.Frame();
         }
         if (frame % 60 == 0 && confetti)
             for (int i = 0; i < confetti->ChildCount(); ++i)
@@ -133,7 +134,7 @@ BENCHMARK(BM_DrawListOnly_Level)->Unit(benchmark::kMicrosecond);
 void BM_FrameAndDraw_MainMenu(benchmark::State& state) {
     Game g("MainMenu", 1, 4);
     zen::bench::AllocationScope counted;
-    for (auto _ : state) g.world.RunFrame(1.f / 60.f);
+    for (auto _ : state) g.Frame();
     state.counters["allocs_per_frame"] = static_cast<double>(counted.Count()) / static_cast<double>(state.iterations());
     Report(state, g);
 }
@@ -148,6 +149,12 @@ struct DecodedPictures : zen::ResourceLoader {
         auto it = cache.find(path);
         if (it == cache.end()) it = cache.emplace(path, from.LoadPicture(path)).first;
         return it->second;
+    }
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override {
+        return from.LoadSound(clip, wav, error);
+    }
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override {
+        return from.LoadFont(name, ttf, error);
     }
     std::string ResourceRoot() const override { return from.ResourceRoot(); }
 };

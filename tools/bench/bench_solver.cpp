@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "sim/deal.h"
+#include "deal/deal.h"
 #include "solver/solver.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/ui.h"
 #include "scenes/scenes.h"
@@ -26,37 +27,43 @@ std::vector<uint8_t> MemoryFiles::EncodePng(const zen::Picture& picture) {
     return {0x89, 'P', 'N', 'G'};
 }
 
-Session::Session(const zen::LaunchOptions& o, const std::string& resources, Stats& stats)
-    : stats_(stats),
-      random_(o.draws ? std::unique_ptr<zen::RandomSource>(std::make_unique<zen::FixedDraws>(*o.draws))
-                      : std::make_unique<zen::SeededRandom>(o.seed.value_or(1))),
-      world_(prefs_, *random_, o.width, o.height),
-      resources_(resources),
-      settings_((std::filesystem::path(resources) / "settings.txt").string()) {
-    world_.Platform() = {&resources_, &files_, &share_, &links_, &ads_, &settings_};
-    for (auto& [k, v] : o.prefs) prefs_.SetInt(k, v);
-    RegisterScenes(world_);
-    zen::ScriptHost host;
-    host.world = &world_;
-    host.runFrame = [this](const zen::FrameInput& input) { Frame(input); };
-    host.dump = [] { return std::string("{}"); };
-    host.advert = [this](const std::string& ev, const std::string& text, std::string& e) { return ads_.Deliver(ev, text, e); };
-    runner_ = std::make_unique<zen::ScriptRunner>(host);
-    world_.LoadSceneNow(o.scene);
+namespace {
+
+// The game in memory: preferences and cache files, pictures decoded once.
+zen::AppOptions FuzzOptions(const zen::LaunchOptions& o, const std::string& resources, CachedResources& pictures, MemoryFiles& files) {
+    zen::AppOptions a;
+    static_cast<zen::LaunchOptions&>(a) = o;
+    a.resourceRoot = resources;
+    a.makePrefs = [](zen::MemoryPreferenceStore::Logger) { return std::make_unique<zen::MemoryPreferenceStore>(); };
+    a.resources = &pictures;
+    a.files = &files;
+    return a;
 }
 
-void Session::Frame(const zen::FrameInput& input) {
-    world_.RunFrame(runner_->Dt(), input);
+}  // namespace
+
+Session::Session(const zen::LaunchOptions& o, const std::string& resources, Stats& stats)
+    : stats_(stats),
+      resources_(resources),
+      app_(FuzzOptions(o, resources, resources_, files_), headless_) {
+    app_.SetScriptFrame([this](const zen::FrameInput& input, float dt) { Frame(input, dt); });
+    std::string error;
+    if (!app_.Start(error)) throw std::invalid_argument(error);
+}
+
+void Session::Frame(const zen::FrameInput& input, float dt) {
+    app_.Frame(input, dt);
     ++stats_.frames;
-    if (input.pointerDown || input.press) context_.lastInputTime = world_.Time();
+    zen::World& world = app_.GetWorld();
+    if (input.pointerDown || input.press) context_.lastInputTime = world.Time();
     if (!failure_.empty()) return;
     ++stats_.checks;
-    failure_ = CheckInvariants(world_, context_, stats_.settledChecks);
+    failure_ = CheckInvariants(world, context_, stats_.settledChecks);
 }
 
 bool Session::Run(const std::string& line, std::string& error) {
     std::ostringstream sink;
-    return runner_->Execute(line, sink, error);
+    return app_.Execute(line, sink, error);
 }
 
 std::string OptionsLine(const zen::LaunchOptions& o) {

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/preference_store.h"
-#include "engine/random_source.h"
+#include "app/app.h"
 #include "engine/world.h"
 #include "fuzz/invariants.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/launch_options.h"
-#include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
 
 namespace zentrel::fuzz {
@@ -24,6 +21,12 @@ class CachedResources : public zen::ResourceLoader {
 public:
     explicit CachedResources(std::string root) : disk_(std::move(root)) {}
     zen::Picture LoadPicture(const std::string& path) override;
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override {
+        return disk_.LoadSound(clip, wav, error);
+    }
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override {
+        return disk_.LoadFont(name, ttf, error);
+    }
     std::string ResourceRoot() const override { return disk_.ResourceRoot(); }
 
 private:
@@ -54,22 +57,16 @@ public:
     // a broken rule is reported by Failure(), and no further frame is checked after it.
     bool Run(const std::string& line, std::string& error);
     const std::string& Failure() const { return failure_; }
-    zen::World& World() { return world_; }
+    zen::World& World() { return app_.GetWorld(); }
 
 private:
-    void Frame(const zen::FrameInput& input);
+    void Frame(const zen::FrameInput& input, float dt);
 
     Stats& stats_;
-    zen::MemoryPreferenceStore prefs_;
-    std::unique_ptr<zen::RandomSource> random_;
-    zen::World world_;
     CachedResources resources_;
     MemoryFiles files_;
-    zen::SettingsFile settings_;
-    zen::RecordingShareSheet share_;
-    zen::RecordingLinkOpener links_;
-    zen::ScriptedAdService ads_;
-    std::unique_ptr<zen::ScriptRunner> runner_;
+    zen::HeadlessFrontEnd headless_;
+    zen::App app_;
     CheckContext context_;
     std::string failure_;
 };

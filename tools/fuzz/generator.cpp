@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/ui.h"
+#include "engine/world.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
+#include "names/scene_names.h"
 
 namespace zentrel::fuzz {
 
@@ -20,9 +24,9 @@ zen::LaunchOptions RandomStart(uint64_t seed) {
     o.seed = seed;
     const int colours[] = {4, 5, 7};
     int dif = colours[below(3)];
-    o.prefs = {{"Mode", 1 + below(3)}, {"GameDif", dif}, {"tut", below(4) ? 1 : 0}, {"snd", below(2)}};
+    o.prefs = {{prefs::kMode, 1 + below(3)}, {prefs::kGameDif, dif}, {prefs::kTutorial, below(4) ? 1 : 0}, {prefs::kSound, below(2)}};
     int start = below(10);
-    o.scene = start == 0 ? "MainMenu" : start == 1 ? "ModeMenu" : dif == 4 ? "EasyMode" : dif == 5 ? "NormalMode" : "HardMode";
+    o.scene = start == 0 ? scene_list::kMainMenu : start == 1 ? scene_list::kModeMenu : scene_list::LevelScene(dif);
     return o;
 }
 
@@ -30,13 +34,13 @@ std::string Generator::Next(zen::World& world) {
     int roll = Below(100);
     if (roll < 34) {  // a pipe
         int pipes = 0;
-        while (world.Find("pipe_" + std::to_string(pipes))) ++pipes;
+        while (world.Find(scene_names::Pipe(pipes))) ++pipes;
         if (pipes > 0) return "tap " + std::to_string(Below(pipes));
         roll = 34;
     }
     if (roll < 40)  // anywhere on the screen, pipes or not
         return "tapxy " + std::to_string(Below(world.ScreenWidth())) + " " + std::to_string(Below(world.ScreenHeight()));
-    if (roll < 48 && world.Find("Undo_Btn")) return "press Undo_Btn";
+    if (roll < 48 && world.Find(scene_names::kUndoButton)) return std::string("press ") + scene_names::kUndoButton;
     if (roll < 58) {  // any button that can be pressed now
         std::vector<std::string> names;
         for (auto& o : world.ObjectList())
@@ -57,9 +61,9 @@ std::string Generator::Next(zen::World& world) {
     if (roll < 82) {
         // A level loads only with the colour count it is built for, as the menus load it: the
         // deal reads "GameDif", so a level of another count is not a game a player can reach.
-        int dif = world.Prefs().GetInt("GameDif");
-        const char* level = dif == 4 ? "EasyMode" : dif == 5 ? "NormalMode" : dif == 7 ? "HardMode" : "MainMenu";
-        const char* scenes[] = {"MainMenu", "ModeMenu", level};
+        int dif = world.Prefs().GetInt(prefs::kGameDif);
+        const char* level = *scene_list::LevelScene(dif) ? scene_list::LevelScene(dif) : scene_list::kMainMenu;
+        const char* scenes[] = {scene_list::kMainMenu, scene_list::kModeMenu, level};
         return std::string("load ") + scenes[Below(3)];
     }
     return "frame " + std::to_string(Below(40));

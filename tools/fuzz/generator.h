@@ -4,8 +4,11 @@
 #include <random>
 #include <string>
 
-#include "engine/world.h"
 #include "platform/common/launch_options.h"
+
+namespace zen {
+class World;
+}
 
 namespace zentrel::fuzz {
 

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "board/game_manager.h"
+#include "engine/world.h"
+#include "names/scene_list.h"
 
 namespace zentrel::fuzz {
 
@@ -17,8 +19,6 @@ bool Finite(zen::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 bool Near(zen::Vec3 a, zen::Vec3 b) {
     return std::fabs(a.x - b.x) <= kPlaceTolerance && std::fabs(a.y - b.y) <= kPlaceTolerance && std::fabs(a.z - b.z) <= kPlaceTolerance;
 }
-
-int SceneColours(const std::string& scene) { return scene == "EasyMode" ? 4 : scene == "NormalMode" ? 5 : scene == "HardMode" ? 7 : 0; }
 
 GameManager* BoardOf(zen::World& world) {
     GameManager* board = nullptr;
@@ -99,7 +99,7 @@ std::string CheckInvariants(zen::World& world, const CheckContext& context, uint
         if (o->Alive() && !Finite(o->WorldPosition())) return o->name + " has a position that is not a number";
     GameManager* gm = BoardOf(world);
     if (!gm || gm->BallArray.empty()) return {};  // a menu, or a level before its set-up
-    if (SceneColours(world.ActiveSceneName()) != gm->Gamedifficulty)
+    if (scene_list::LevelColours(world.ActiveSceneName()) != gm->Gamedifficulty)
         return world.ActiveSceneName() + " was dealt for " + std::to_string(gm->Gamedifficulty) + " colours";
     return CheckBoard(world, *gm, context, settledChecks);
 }

@@ -2,7 +2,9 @@
 // The board's rules, checked after every frame of a fuzzed run.
 #include <string>
 
-#include "engine/world.h"
+namespace zen {
+class World;
+}
 
 namespace zentrel::fuzz {
 

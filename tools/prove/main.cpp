@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/deal.h"
+#include "deal/deal.h"
 #include "solver/solver.h"
 
 namespace {

@@ -1,84 +1,166 @@
-// A phone's first visit, measured: node web/bench/measure.mjs URL [RUNS] [slow|local]
-// Loads the served site in Debian's Chromium through a link-level throttle (one shared 1.6 Mbit/s
-// down / 750 kbit/s up / 150 ms round-trip link for every connection, the service worker's too),
-// then unthrottled, each in fresh browser profiles, and prints the medians of: bytes on the first
-// visit as served, bytes before the first frame, time to the first frame of the main menu, time
-// until every asset is ready (the page's own mark, or the last byte of the visit if later), the
-// longest frame after the first until the share picture is made too (the gap between two
-// animation frames), and bytes on a second visit.
+// A phone's first minute, measured: node web/bench/measure.mjs [--runs N] [--link slow|local]
+//   [--cpu 1,4] NAME=URL [NAME=URL ...]
+// Loads each served build in Debian's Chromium as a 412x915 touch phone, each run in a fresh
+// profile, through a link-level throttle (web/bench/throttle.mjs: one shared 1.6 Mbit/s down /
+// 750 kbit/s up / 150 ms round-trip link, the service worker's requests too) and Chromium's CPU
+// throttle, and plays the player's path with real touch taps: Play, Easy, the tutorial's button
+// (when it shows), a pipe. Then it loads the page again in the same profile (the second visit)
+// and plays the path again. Builds take turns run by run, so a busy machine slows them alike.
+// Printed, medians of N runs per build and CPU rate:
+// - first frame: the page's mark for the first frame of the main menu, from navigation start;
+// - first ball lifted: the first animation frame after the pipe tap that lifted a ball;
+// - bytes before the first frame, as they crossed the link (compressed, headers included);
+// - the longest frame after the first: the longest gap between two animation frames from the
+//   first frame until 2 s after the ball was lifted, menus and scene changes included.
+// Chromium's CPU throttle reaches the page's main thread only (for a worker, CDP answers that it
+// is only supported for pages), so the page is asked (?artcpu=N) to slow its art workers alike.
 import { chromium } from 'playwright-core';
 import { startThrottle } from './throttle.mjs';
 
-const url = new URL(process.argv[2] || 'http://127.0.0.1:8080/');
-const runs = Number(process.argv[3] || 5);
+const args = process.argv.slice(2);
+let runs = 5, linkKey = 'slow', rates = [1, 4];
+const builds = [];
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === '--runs') runs = Number(args[++i]);
+  else if (args[i] === '--link') linkKey = args[++i];
+  else if (args[i] === '--cpu') rates = args[++i].split(',').map(Number);
+  else if (/^[^=]+=http/.test(args[i])) builds.push({ name: args[i].split('=')[0], url: new URL(args[i].slice(args[i].indexOf('=') + 1)) });
+  else throw new Error(`measure.mjs: what is ${args[i]}? usage: [--runs N] [--link slow|local] [--cpu 1,4] NAME=URL ...`);
+}
+if (!builds.length || !(runs > 0) || rates.some((r) => !(r >= 1))) throw new Error('measure.mjs: needs NAME=URL, a run count and CPU rates of 1 or more');
+const links = {
+  slow: { name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
+  local: { name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
+};
+const link = links[linkKey];
+if (!link) throw new Error(`measure.mjs: no link ${linkKey}`);
 const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
-const kQuietMs = 2500;  // a visit is over when the link has carried nothing for this long
-
-const only = process.argv[4];
-const allLinks = [
-  { key: 'slow', name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
-  { key: 'local', name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
-];
-const links = allLinks.filter((l) => !only || l.key === only);
+const kPathTimeoutMs = 120000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const bytesSince = (log, from) => log.slice(from).reduce((n, [, b]) => n + b, 0);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
+const kQuietMs = 2500;  // a visit is over when the link has carried nothing for this long
 async function waitQuiet(log) {
   for (;;) {
     const last = log.length ? log[log.length - 1][0] : 0;
-    if (Date.now() - last >= kQuietMs) return last;
+    if (Date.now() - last >= kQuietMs) return;
     await sleep(200);
   }
 }
 
-// Milliseconds from navigation start to a mark the page sets (performance.mark).
-async function markTime(page, name, timeout = 180000) {
-  await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name, { timeout, polling: 50 });
-  return page.evaluate((n) => ({ at: performance.getEntriesByName(n)[0].startTime, origin: performance.timeOrigin }), name);
+async function dump(page) { return JSON.parse(await page.evaluate(() => Module.zentrelCommand('dump'))); }
+
+async function until(page, ok, what) {
+  const end = Date.now() + kPathTimeoutMs;
+  for (;;) {
+    const d = await dump(page);
+    if (ok(d)) return d;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (scene ${d.scene})`);
+    await sleep(100);
+  }
 }
 
-async function visitOnce(browser, log) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+async function toPage(page, d, [x, y]) {
+  const c = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width };
+  });
+  const s = c.width / d.screen[0];
+  return { x: c.left + x * s, y: c.top + y * s };
+}
+
+function buttonCentre(d, name) {
+  const o = d.objects.find((x) => x.name === name && x.visible !== false && x.active !== false && x.button);
+  return o && [o.button[0] + o.button[2] / 2, o.button[1] + o.button[3] / 2];
+}
+
+// Taps button `name` once it is on screen, and again while `done` does not hold (a tap the game
+// was not ready for yet).
+async function tapButton(page, name, done, what) {
+  const d = await until(page, (x) => buttonCentre(x, name), `the button ${name}`);
+  const p = await toPage(page, d, buttonCentre(d, name));
+  await page.touchscreen.tap(p.x, p.y);
+  const end = Date.now() + kPathTimeoutMs;
+  for (let tries = 0; ; tries++) {
+    await sleep(tries < 10 ? 150 : 300);
+    const x = await dump(page);
+    if (done(x)) return x;
+    // A press is answered a second later (the menus' pause): tap again only once it is clearly lost.
+    if (tries % 10 === 9 && buttonCentre(x, name)) await page.touchscreen.tap(p.x, p.y);
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+  }
+}
+
+const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(performance.now()))));
+
+// From the main menu to a lifted ball; ms from navigation start to the frame after the tap.
+async function playerPath(page) {
+  await tapButton(page, 'Play_Btn', (x) => x.scene === 'ModeMenu', 'the mode menu');
+  let d = await tapButton(page, 'Easy_Btn', (x) => x.board && x.board.pipes && x.board.pipes.length > 0, 'a level');
+  const tutorialUp = (x) => x.objects.some((o) => o.name === 'Tutorials' && o.group && o.group.blocks);
+  if (tutorialUp(d)) d = await tapButton(page, 'Tutorial_Btn', (x) => !tutorialUp(x), 'the tutorial to close');
+  const pipe = d.board.grid.findIndex((slots) => slots.some((s) => s !== null));
+  const end = Date.now() + kPathTimeoutMs;
+  for (;;) {
+    d = await dump(page);
+    const p = await toPage(page, d, d.board.pipes[pipe].screen);
+    await page.touchscreen.tap(p.x, p.y);
+    const at = await nextFrame(page);
+    if ((await dump(page)).board.NewBall !== null) return at;
+    if (Date.now() > end) throw new Error('no ball was lifted');
+    await sleep(100);
+  }
+}
+
+async function visit(page, cdp, url, rate, log) {
+  const from = log.length;
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(`${url.href}${url.search ? '&' : '?'}artcpu=${rate}`);
+  await page.waitForFunction(() => performance.getEntriesByName('zentrel-first-frame').length > 0, null, { timeout: kPathTimeoutMs, polling: 50 });
+  const first = await page.evaluate(() => ({ at: performance.getEntriesByName('zentrel-first-frame')[0].startTime, origin: performance.timeOrigin }));
+  const lifted = await playerPath(page);
+  await sleep(2000);
+  const longest = await page.evaluate(([from, to]) => {
+    const t = window.zentrelFrames.filter((x) => x >= from && x <= to);
+    let m = 0;
+    for (let i = 1; i < t.length; i++) m = Math.max(m, t[i] - t[i - 1]);
+    return m;
+  }, [first.at, lifted + 2000]);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await waitQuiet(log);
+  const firstAbs = first.origin + first.at;
+  return {
+    firstFrameMs: first.at,
+    liftedMs: lifted,
+    longestFrameMs: longest,
+    bytes: log.slice(from).reduce((n, [, b]) => n + b, 0),
+    bytesBeforeFrame: log.slice(from).filter(([t]) => t <= firstAbs).reduce((n, [, b]) => n + b, 0),
+  };
+}
+
+// The page makes or reads back everything before the second visit starts: what the game makes
+// after the path (the share picture) is on its way too.
+async function settle(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('zentrel-all-made').length > 0, null, { timeout: kPathTimeoutMs, polling: 200 });
+  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || !window.isSecureContext, null, { timeout: kPathTimeoutMs, polling: 200 }).catch(() => {});
+}
+
+async function oneRun(browser, build, rate, log) {
+  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
   try {
-    // Frame gaps from the first frame of the main menu until the page has made everything.
     await context.addInitScript(() => {
-      let last = 0;
-      window.zentrelLongestFrame = 0;
-      const seen = (name) => performance.getEntriesByName(name).length > 0;
-      const tick = (t) => {
-        const shown = seen('zentrel-first-frame');
-        if (shown && last) window.zentrelLongestFrame = Math.max(window.zentrelLongestFrame, t - last);
-        last = shown ? t : 0;
-        if (!seen('zentrel-all-made')) requestAnimationFrame(tick);
-      };
+      window.zentrelFrames = [];
+      const tick = (t) => { window.zentrelFrames.push(t); requestAnimationFrame(tick); };
       requestAnimationFrame(tick);
     });
     const page = await context.newPage();
-    const from = log.length;
-    await page.goto(url.href);
-    const first = await markTime(page, 'zentrel-first-frame');
-    const assets = await markTime(page, 'zentrel-assets-ready');
-    await markTime(page, 'zentrel-all-made');
-    const longestFrameMs = await page.evaluate(() => window.zentrelLongestFrame);
-    await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
-    const last = await waitQuiet(log);
-    const visit = log.slice(from);
-    const firstAbs = first.origin + first.at;
-    const result = {
-      bytes: bytesSince(log, from),
-      bytesBeforeFrame: visit.filter(([t]) => t <= firstAbs).reduce((n, [, b]) => n + b, 0),
-      firstFrameMs: first.at,
-      allReadyMs: Math.max(assets.at, last - first.origin),
-      longestFrameMs,
-    };
-    const again = log.length;
-    await page.goto(url.href);
-    await markTime(page, 'zentrel-first-frame');
-    await waitQuiet(log);
-    result.secondVisitBytes = bytesSince(log, again);
-    return result;
+    const cdp = await context.newCDPSession(page);
+    const firstVisit = await visit(page, cdp, build.url, rate, log);
+    await settle(page);
+    const secondVisit = await visit(page, cdp, build.url, rate, log);
+    return { firstVisit, secondVisit };
   } finally {
     await context.close();
   }
@@ -86,33 +168,56 @@ async function visitOnce(browser, log) {
 
 const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
-const ms = (t) => `${Math.round(t)} ms`;  // a frame is too short for s(): 0.03 s may be 25 or 35 ms
+const ms = (t) => `${Math.round(t)} ms`;
+const rows = [
+  ['first visit: first frame', (r) => r.firstVisit.firstFrameMs, s],
+  ['first visit: first ball lifted', (r) => r.firstVisit.liftedMs, s],
+  ['first visit: longest frame after the first', (r) => r.firstVisit.longestFrameMs, ms],
+  ['first visit: bytes before the first frame', (r) => r.firstVisit.bytesBeforeFrame, kb],
+  ['second visit: first frame', (r) => r.secondVisit.firstFrameMs, s],
+  ['second visit: first ball lifted', (r) => r.secondVisit.liftedMs, s],
+  ['second visit: longest frame after the first', (r) => r.secondVisit.longestFrameMs, ms],
+  ['second visit: bytes', (r) => r.secondVisit.bytes, kb],
+];
 
-for (const link of links) {
-  const throttle = await startThrottle({ target: { host: url.hostname, port: Number(url.port || 80) }, ...link });
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${throttle.port}`,
-    '--proxy-bypass-list=<-loopback>'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+// One throttle (a relay in front of one server) and one set of browser flags per build.
+for (const b of builds) {
+  b.throttle = await startThrottle({ target: { host: b.url.hostname, port: Number(b.url.port || 80) }, ...link });
+  b.args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${b.throttle.port}`, '--proxy-bypass-list=<-loopback>'];
+  if (process.getuid?.() === 0) b.args.push('--no-sandbox');
   // Extra browser flags for a profile, e.g. ZENTREL_BENCH_BROWSER_ARGS=--js-flags=--no-liftoff
-  args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
-  const results = [];
-  for (let i = 0; i < runs; i++) {
-    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
-    try {
-      results.push(await visitOnce(browser, throttle.log));
-    } finally {
-      await browser.close();
+  b.args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
+}
+
+const results = {};  // by rate, then by build name
+try {
+  for (const rate of rates) {
+    results[rate] = Object.fromEntries(builds.map((b) => [b.name, []]));
+    for (let i = 0; i < runs; i++) {
+      for (const b of builds) {
+        const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: b.args });
+        try {
+          const r = await oneRun(browser, b, rate, b.throttle.log);
+          results[rate][b.name].push(r);
+          console.error(`  CPU x${rate} run ${i + 1} ${b.name}: first frame ${s(r.firstVisit.firstFrameMs)}, ball lifted ${s(r.firstVisit.liftedMs)}, ` +
+            `longest frame ${ms(r.firstVisit.longestFrameMs)}, ${kb(r.firstVisit.bytesBeforeFrame)} before it; second visit ` +
+            `${s(r.secondVisit.firstFrameMs)} / ${s(r.secondVisit.liftedMs)}, longest frame ${ms(r.secondVisit.longestFrameMs)}`);
+        } finally {
+          await browser.close();
+        }
+      }
     }
-    const r = results.at(-1);
-    console.error(`  run ${i + 1}: ${kb(r.bytes)}, ${kb(r.bytesBeforeFrame)} before a first frame at ${s(r.firstFrameMs)}, all ready ${s(r.allReadyMs)}, longest frame ${ms(r.longestFrameMs)}, second visit ${kb(r.secondVisitBytes)}`);
   }
-  throttle.close();
-  console.log(`${link.name}, median of ${runs}:`);
-  console.log(`  bytes on first visit (as served)   ${kb(median(results.map((r) => r.bytes)))}`);
-  console.log(`  bytes before the first frame       ${kb(median(results.map((r) => r.bytesBeforeFrame)))}`);
-  console.log(`  first frame of the main menu       ${s(median(results.map((r) => r.firstFrameMs)))}`);
-  console.log(`  every asset ready                  ${s(median(results.map((r) => r.allReadyMs)))}`);
-  console.log(`  longest frame after the first       ${ms(median(results.map((r) => r.longestFrameMs)))}`);
-  console.log(`  bytes on a second visit            ${kb(median(results.map((r) => r.secondVisitBytes)))}`);
+} finally {
+  for (const b of builds) b.throttle.close();
+}
+
+console.log(`${link.name}, 412x915 touch, median of ${runs} runs`);
+const width = Math.max(...rows.map(([n]) => n.length)) + 10;
+console.log(''.padEnd(width) + builds.map((b) => b.name.padStart(14)).join(''));
+for (const rate of rates) {
+  for (const [name, pick, fmt] of rows) {
+    console.log(`CPU x${rate} ${name}`.padEnd(width) + builds.map((b) => fmt(median(results[rate][b.name].map(pick))).padStart(14)).join(''));
+  }
 }

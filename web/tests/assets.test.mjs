@@ -66,21 +66,99 @@ function decodePng(file) {
   return out;
 }
 
-test('every picture and sound the page makes is the one the build wrote', { timeout: 120000 }, async () => {
+// The page's digest of every file against the build's: the names that differ.
+async function differing(page) {
   const names = readFileSync(path.join(resources, 'manifest.txt'), 'utf8').split('\n').filter(Boolean);
   assert.ok(names.some((n) => n.startsWith('sprites/')) && names.some((n) => n.startsWith('sounds/')));
+  const made = await page.evaluate((list) => list.map((n) => Module.ccall('zentrel_asset_digest', 'string', ['string'], [n])), names);
+  return names.filter((name, i) => {
+    const file = path.join(resources, name);
+    const expected = fnv1a(name.endsWith('.png') ? decodePng(file) : readFileSync(file));
+    return made[i] !== expected;
+  });
+}
+
+async function open(context) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+  return page;
+}
+
+// What the page says it made and read back once every family is in (by family index).
+async function artRecord(page) {
+  await page.waitForFunction(() => Module.zentrelArt && (!Module.zentrelArt.active || performance.getEntriesByName('zentrel-art-done').length > 0), null, { timeout: 60000 });
+  return page.evaluate(() => ({ families: Module.zentrelArt.families, active: Module.zentrelArt.active, made: [...Module.zentrelArt.made].sort((a, b) => a - b), cached: [...Module.zentrelArt.cached].sort((a, b) => a - b) }));
+}
+
+const every = (n) => Array.from({ length: n }, (_, i) => i);
+
+// By the art workers, and by the game itself in a browser without workers.
+for (const workers of [true, false]) {
+  test(`every picture and sound the page makes is the one the build wrote (${workers ? 'art workers' : 'no workers: the game makes it'})`, { timeout: 120000 }, async () => {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    try {
+      if (!workers) await context.addInitScript(() => { delete window.Worker; });
+      const page = await open(context);
+      const record = await artRecord(page);
+      assert.equal(record.active, workers);
+      assert.deepEqual(await differing(page), [], 'made differently in the page');
+      if (!workers) assert.deepEqual((await page.evaluate(() => [...Module.zentrelArt.made])).sort((a, b) => a - b), every(record.families), 'the game made every family');
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test('a second visit makes no art: every family is read back from the art cache, the same files', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    const page = await open(context);
+    const first = await artRecord(page);
+    assert.ok(first.families > 0);
+    assert.deepEqual(first, { families: first.families, active: true, made: every(first.families), cached: [] });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    const second = await artRecord(page);
+    assert.deepEqual(second, { families: first.families, active: true, made: [], cached: every(first.families) });
+    assert.deepEqual(await differing(page), [], 'read back differently');
+    assert.deepEqual(await page.evaluate(() => Module.zentrelArt.made), [], 'the digests found everything there');
+
+    // A damaged entry (a visit cut short while writing, a full disk) is made again, the rest read back.
+    await page.evaluate(async () => {
+      const name = (await caches.keys()).find((k) => k.startsWith('zentrel-art-'));
+      await (await caches.open(name)).put(new URL('zentrel-art/0', location.href).href, new Response(new Uint8Array([9, 0, 0, 0, 1])));
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
+    const third = await artRecord(page);
+    assert.deepEqual(third, { families: first.families, active: true, made: [0], cached: every(first.families).slice(1) });
+    assert.deepEqual(await differing(page), [], 'made again differently');
+  } finally {
+    await context.close();
+  }
+});
+
+// The mode menu's art on slow workers (slowed eightfold): the screen waits for it on its last
+// frame; the game makes none of it itself (that would be one long frame).
+test('a screen whose art the workers are still making waits for it instead of the game making it', { timeout: 120000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   try {
     const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 30000 });
-    const made = await page.evaluate((list) => list.map((n) => Module.ccall('zentrel_asset_digest', 'string', ['string'], [n])), names);
-    const differ = names.filter((name, i) => {
-      const file = path.join(resources, name);
-      const expected = fnv1a(name.endsWith('.png') ? decodePng(file) : readFileSync(file));
-      return made[i] !== expected;
-    });
-    assert.deepEqual(differ, [], 'made differently in the page');
+    await page.goto(url + '?artcpu=8');
+    await page.waitForFunction(() => window.Module && Module.zentrelReady, null, { timeout: 60000 });
+    const dump = async () => JSON.parse(await page.evaluate(() => Module.zentrelCommand('dump')));
+    let d = await dump();
+    const play = d.objects.find((o) => o.name === 'Play_Btn' && o.button);
+    const box = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return { left: b.left, top: b.top, width: b.width }; });
+    const s = box.width / d.screen[0];
+    await page.mouse.click(box.left + (play.button[0] + play.button[2] / 2) * s, box.top + (play.button[1] + play.button[3] / 2) * s);
+    await page.waitForFunction(() => JSON.parse(Module.zentrelCommand('dump')).scene === 'ModeMenu', null, { timeout: 30000, polling: 100 });
+    const modeMenuFamilies = await page.evaluate(() => Module.zentrelArt.done.filter(Boolean).length);
+    await page.waitForFunction(() => performance.getEntriesByName('zentrel-art-done').length > 0, null, { timeout: 90000, polling: 200 });
+    assert.deepEqual(await page.evaluate(() => Module.zentrelArt.here.filter(Boolean)), [], 'the game made art itself');
+    assert.ok(modeMenuFamilies < (await artRecord(page)).families, 'the workers were still at work when the mode menu loaded');
+    assert.deepEqual(await differing(page), [], 'made differently');
   } finally {
     await context.close();
   }

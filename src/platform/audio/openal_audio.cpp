@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/components.h"
+#include "engine/services.h"
 #include "engine/world.h"
 #include "platform/audio/wav_file.h"
 
@@ -36,7 +37,16 @@ ALCdevice* OpenQuietly() {
 
 }  // namespace
 
-OpenAlAudio::OpenAlAudio(std::string soundFolder, Logger log) : folder_(std::move(soundFolder)), log_(std::move(log)) {
+OpenAlAudio::OpenAlAudio(ResourceLoader& resources, Logger log) : resources_(resources), log_(std::move(log)) {}
+
+bool OpenAlAudio::HasDevice() {
+    Open();
+    return context_ != nullptr;
+}
+
+void OpenAlAudio::Open() {
+    if (tried_) return;
+    tried_ = true;
     ALCdevice* device = OpenQuietly();
     if (!device) {
         if (log_) log_("no sound device: the game runs silent");
@@ -67,20 +77,25 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-unsigned OpenAlAudio::BufferFor(const std::string& clip) {
-    auto it = buffers_.find(clip);
-    if (it != buffers_.end()) return it->second;
-    unsigned& buffer = buffers_[clip];
-    WavData wav;
+bool OpenAlAudio::BufferFor(const std::string& clip, unsigned& out) {
+    if (auto it = buffers_.find(clip); it != buffers_.end()) {
+        out = it->second;
+        return true;
+    }
+    std::vector<uint8_t> bytes;
     std::string error;
-    std::string path = (std::filesystem::path(folder_) / (clip + ".wav")).string();
-    if (!ReadWavFile(path, wav, error)) {
+    const ResourceLoader::Load got = resources_.LoadSound(clip, bytes, error);
+    if (got == ResourceLoader::Load::Pending) return false;
+    unsigned& buffer = buffers_[clip];
+    out = 0;
+    WavData wav;
+    if (got == ResourceLoader::Load::Failed || !ParseWav(bytes, wav, error)) {
         if (log_) log_("sound \"" + clip + "\" cannot be played: " + error);
-        return 0;
+        return true;
     }
     if (wav.channels > 2) {
         if (log_) log_("sound \"" + clip + "\" cannot be played: " + std::to_string(wav.channels) + " channels");
-        return 0;
+        return true;
     }
     auto pcm = wav.Pcm16();
     alGenBuffers(1, &buffer);
@@ -91,16 +106,17 @@ unsigned OpenAlAudio::BufferFor(const std::string& clip) {
         buffer = 0;
         if (log_) log_("sound \"" + clip + "\" cannot be played: OpenAL refused its samples");
     }
-    return buffer;
+    out = buffer;
+    return true;
 }
 
 void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
     ALint state = AL_INITIAL;
     alGetSourcei(v.al, AL_SOURCE_STATE, &state);
     if (s.PlaySerial() != v.serial) {
-        if (prepare_ && !buffers_.count(s.clip) && !prepare_(s.clip)) return;
+        unsigned buffer = 0;
+        if (!BufferFor(s.clip, buffer)) return;  // still being made: played once it is there
         v.serial = s.PlaySerial();
-        unsigned buffer = BufferFor(s.clip);
         alSourceStop(v.al);
         alSourcei(v.al, AL_BUFFER, static_cast<ALint>(buffer));
         v.started = buffer != 0 && s.Playing();
@@ -119,6 +135,13 @@ void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
 }
 
 void OpenAlAudio::Update(World& world) {
+    // The first frame's picture goes out before the device opens (opening it takes longer than
+    // that frame); what the frame played is heard from the next, which finds it by its serial.
+    if (!tried_ && !firstUpdateSeen_) {
+        firstUpdateSeen_ = true;
+        return;
+    }
+    Open();
     if (!context_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
         auto s = it->second.source.lock();

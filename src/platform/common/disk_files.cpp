@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/atomic_file.h"
+#include "engine/bounded_file.h"
 #include "platform/common/image_codec.h"
 
 namespace zen {
@@ -66,6 +67,28 @@ Picture DiskResources::LoadPicture(const std::string& path) {
         else std::fprintf(stderr, "zentrel: %s\n", error.c_str());
     }
     return p;
+}
+
+namespace {
+
+constexpr size_t kMaxSoundBytes = 256u << 20;  // minutes of sound; a bigger file is not one of ours
+constexpr size_t kMaxFontBytes = 32u << 20;
+
+bool ReadResource(const fs::path& path, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+    std::string bytes;
+    if (ReadBoundedFile(path.string(), {limit, false}, bytes, error) != ReadResult::Ok) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+}  // namespace
+
+ResourceLoader::Load DiskResources::LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) {
+    return ReadResource(fs::path(root_) / "sounds" / (clip + ".wav"), kMaxSoundBytes, wav, error) ? Load::Ready : Load::Failed;
+}
+
+bool DiskResources::LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) {
+    return ReadResource(fs::path(root_) / "fonts" / name, kMaxFontBytes, ttf, error);
 }
 
 std::string DiskResources::Locate(const char* argv0) {

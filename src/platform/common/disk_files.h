@@ -29,6 +29,9 @@ public:
     // standard error.
     explicit DiskResources(std::string root, Logger log = {});
     Picture LoadPicture(const std::string& path) override;
+    // sounds/CLIP.wav and fonts/NAME, read only when they are regular files of a sane size.
+    Load LoadSound(const std::string& clip, std::vector<uint8_t>& wav, std::string& error) override;
+    bool LoadFont(const std::string& name, std::vector<uint8_t>& ttf, std::string& error) override;
     std::string ResourceRoot() const override { return root_; }
     // The resources folder for a binary at `argv0`: $ZENTREL_RESOURCES, else `resources` beside it.
     static std::string Locate(const char* argv0);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "names/scene_list.h"
+
 namespace zen {
 
 struct LaunchOptions {
@@ -13,7 +15,7 @@ struct LaunchOptions {
     std::optional<std::vector<int>> draws;  // replaces the random source
     std::string prefsFile;
     std::vector<std::pair<std::string, int>> prefs;  // written before the first scene loads
-    std::string scene = "MainMenu";
+    std::string scene = zentrel::scene_list::kMainMenu;
     int width = 1080, height = 1920;
     std::string resources, cache;
     std::string language;  // "fa" or "en" from --lang, stored as the language setting; empty: as stored

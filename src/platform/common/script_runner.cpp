@@ -12,6 +12,8 @@
 
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "engine/world.h"
+#include "names/scene_names.h"
 
 namespace zen {
 
@@ -56,7 +58,7 @@ bool ParseDt(const std::string& what, const std::string& s, float& v, std::strin
 }
 
 bool PipeScreenPosition(const World& world, int p, float& x, float& y) {
-    auto pipe = world.Find("pipe_" + std::to_string(p));
+    auto pipe = world.Find(zentrel::scene_names::Pipe(p));
     if (!pipe) return false;
     auto box = pipe->Get<BoxCollider>();
     if (!box) return false;

@@ -5,9 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "engine/world.h"
+#include "engine/frame_input.h"
 
 namespace zen {
+
+class World;
 
 struct ScriptHost {
     World* world = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/json_writer.h"
 #include "engine/services.h"
+#include "platform/common/front_end.h"
 
 namespace zen {
 
@@ -57,5 +58,24 @@ private:
 // Writes "platform": {"shares", "links", "ads", "haptics"} into a dump.
 void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links, const ScriptedAdService& ads,
                           const RecordingHaptics& haptics);
+
+// The headless run's front end: the recording services and the scripted advert service, no
+// events, no screen of its own, no drawing or sound.
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    ShareSheet& Share() override { return share; }
+    LinkOpener& Links() override { return links; }
+    AdService& Ads() override { return ads; }
+    Haptics* Vibration() override { return &haptics; }
+    bool AdvertEvent(const std::string& event, const std::string& text, std::string& error) override {
+        return ads.Deliver(event, text, error);
+    }
+    void DumpPlatform(JsonWriter& out, int, int) override { DumpHeadlessPlatform(out, share, links, ads, haptics); }
+
+    RecordingShareSheet share;
+    RecordingLinkOpener links;
+    ScriptedAdService ads;
+    RecordingHaptics haptics;
+};
 
 }  // namespace zen

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/bounded_file.h"
+#include "engine/services.h"
 #include "platform/render/font_check.h"
 
 namespace zen::font_guard {
@@ -135,6 +136,15 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         return false;
     }
     return LoadBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()), path, error);
+}
+
+bool FontAtlas::Load(ResourceLoader& resources, const std::string& name, std::string& error) {
+    std::vector<uint8_t> ttf;
+    if (!resources.LoadFont(name, ttf, error)) {
+        error = "cannot read the font: " + error;
+        return false;
+    }
+    return LoadBytes(ttf, resources.ResourceRoot() + "/fonts/" + name, error);  // messages name the file
 }
 
 bool FontAtlas::LoadBytes(const std::vector<unsigned char>& ttf, const std::string& name, std::string& error) {

@@ -12,6 +12,8 @@
 
 namespace zen {
 
+class ResourceLoader;
+
 class FontAtlas {
 public:
     struct Glyph {
@@ -25,6 +27,8 @@ public:
     bool Load(const std::string& ttfPath, std::string& error);
     // The same from the file's bytes; `name` stands for the file in the message.
     bool LoadBytes(const std::vector<unsigned char>& ttf, const std::string& name, std::string& error);
+    // The font file `name` from the resource loader ("DejaVuSans-Bold.ttf").
+    bool Load(ResourceLoader& resources, const std::string& name, std::string& error);
     bool Loaded() const { return !glyphs_.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;  // null when not baked

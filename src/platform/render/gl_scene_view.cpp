@@ -1,4 +1,5 @@
 #include "platform/render/gl_scene_view.h"
+#include "engine/world.h"
 
 namespace zen {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/services.h"
-#include "engine/world.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_renderer.h"
@@ -14,6 +13,8 @@
 #include "platform/render/scene_drawer.h"
 
 namespace zen {
+
+class World;
 
 class GlSceneView {
 public:

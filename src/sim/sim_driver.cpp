@@ -1,29 +1,18 @@
 #include "sim/sim_driver.h"
 
 #include <unistd.h>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
-#include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "board/board_analysis.h"
-#include "board/board_dump.h"
-#include "board/deal_link.h"
-#include "engine/dump.h"
-#include "engine/world.h"
-#include "menus/preference_keys.h"
-#include "menus/texts.h"
-#include "platform/common/disk_files.h"
+#include "app/app.h"
 #include "platform/common/launch_options.h"
 #include "platform/common/script_runner.h"
-#include "platform/common/settings_file.h"
 #include "platform/headless/headless_services.h"
-#include "scenes/scenes.h"
 
 namespace zentrel {
 
@@ -97,59 +86,25 @@ int RunSim(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         tempPrefs.emplace();
         o.prefsFile = tempPrefs->path;
     }
-    std::vector<std::string> startupLog;
-    zen::FilePreferenceStore prefs(o.prefsFile, [&](const std::string& l) { startupLog.push_back(l); });
-
-    std::unique_ptr<zen::RandomSource> random;
-    if (o.draws) random = std::make_unique<zen::FixedDraws>(*o.draws);
-    else random = std::make_unique<zen::SeededRandom>(o.seed.value_or(1));
-
-    zen::World world(prefs, *random, o.width, o.height);
-    for (auto& l : startupLog) world.Log(l);
-    prefs.SetLogger([w = &world](const std::string& l) { w->Log(l); });  // a failed write is said when it fails
-
-    std::string resourceRoot = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
-    zen::DiskResources resources(resourceRoot);
-    zen::DiskFileSystem files(o.cache.empty() ? zen::DiskFileSystem::DefaultCacheFolder() : o.cache);
-    zen::SettingsFile settings((std::filesystem::path(resourceRoot) / "settings.txt").string());
-    if (!settings.Problem().empty()) world.Log(settings.Problem());
-    zen::RecordingShareSheet share;
-    zen::RecordingLinkOpener links;
-    zen::ScriptedAdService ads;
-    zen::RecordingHaptics haptics;
-    world.Platform() = {&resources, &files, &share, &links, &ads, &settings, &haptics};
-
-    for (auto& [k, v] : o.prefs) prefs.SetInt(k, v);
-    if (Language lang; ParseLanguageCode(o.language, lang)) prefs.SetInt(prefs::kLanguage, static_cast<int>(lang));
-    RegisterScenes(world);
-    if (!world.HasScene(o.scene)) {
-        err << "zentrel-sim: --scene: there is no scene named '" << o.scene << "'\n";
-        return 2;
-    }
-
-    zen::ScriptHost host;
-    host.world = &world;
-    host.dt = o.dt;
-    zen::ScriptRunner* runnerPtr = nullptr;
-    host.runFrame = [&](const zen::FrameInput& input) { world.RunFrame(runnerPtr->Dt(), input); };
-    host.dump = [&] {
-        return zen::DumpWorld(world, [&](zen::JsonWriter& j) {
-            j.Key("board");
-            DumpBoard(world, j);
-            zen::DumpHeadlessPlatform(j, share, links, ads, haptics);
-        });
-    };
-    host.solve = [&](std::string& line, std::string& e) { return SolveRunningBoard(world, line, e); };
-    host.advert = [&](const std::string& ev, const std::string& text, std::string& e) { return ads.Deliver(ev, text, e); };
-    zen::ScriptRunner runner(host);
-    runnerPtr = &runner;
+    zen::AppOptions options;
+    static_cast<zen::LaunchOptions&>(options) = o;
+    options.resourceRoot = o.resources.empty() ? zen::DiskResources::Locate(argc > 0 ? argv[0] : nullptr) : o.resources;
+    options.cacheFolder = o.cache;
+    options.scriptDt = o.dt;
 
     int lineNo = 0;
     try {
-        world.LoadSceneNow(o.link.empty() ? o.scene : FirstSceneForLink(world, o.link, o.scene));
+        // The headless front end records shares and links and takes adverts from the script: the
+        // dump reports them.
+        zen::HeadlessFrontEnd headless;
+        zen::App app(std::move(options), headless);
+        if (!app.Start(error)) {
+            err << "zentrel-sim: --scene: " << error << '\n';
+            return 2;
+        }
         for (std::string line; std::getline(in, line);) {
             ++lineNo;
-            if (!runner.Execute(line, out, error)) {
+            if (!app.Execute(line, out, error)) {
                 err << "zentrel-sim: line " << lineNo << ": " << error << '\n';
                 return 2;
             }

@@ -1,18 +1,16 @@
-#include "sim/deal.h"
+#include "deal/deal.h"
 
 #include <stdexcept>
 
 #include "board/board_analysis.h"
-#include "board/board_hints.h"
 #include "board/game_manager.h"
 #include "engine/random_source.h"
 #include "engine/world.h"
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
+#include "names/scene_list.h"
 #include "scenes/scenes.h"
 
 namespace zentrel {
-
-std::string LevelSceneFor(int colours) { return colours == 4 ? "EasyMode" : colours == 5 ? "NormalMode" : colours == 7 ? "HardMode" : ""; }
 
 Dealer::Dealer() {
     prefs_.SetInt(prefs::kMode, prefs::kRegular);
@@ -21,7 +19,7 @@ Dealer::Dealer() {
 }
 
 solver::Position Dealer::Deal(int colours, uint64_t seed) {
-    const std::string scene = LevelSceneFor(colours);
+    const std::string scene = scene_list::LevelScene(colours);
     if (scene.empty()) throw std::invalid_argument("a level has 4, 5 or 7 colours");
     prefs_.SetInt(prefs::kGameDif, colours);
     zen::SeededRandom random(seed);

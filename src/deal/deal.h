@@ -9,9 +9,6 @@
 
 namespace zentrel {
 
-// The level scene of 4, 5 or 7 colours ("EasyMode", "NormalMode", "HardMode"); "" for others.
-std::string LevelSceneFor(int colours);
-
 // Deals with the game's setup and balancing, regular mode, tutorial dismissed.
 class Dealer {
 public:

@@ -1,6 +1,14 @@
-#include "menus/preference_keys.h"
+#include "names/preference_keys.h"
 
 namespace zentrel::prefs {
+
+SoundSwitch StoredSoundSwitch(const zen::PreferenceStore& store) {
+    switch (store.GetInt(kSound)) {
+        case 0: return SoundSwitch::On;
+        case 1: return SoundSwitch::Muted;
+        default: return SoundSwitch::Unknown;
+    }
+}
 
 std::string DifficultyWord(int colours) {
     switch (colours) {

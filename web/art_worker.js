@@ -1,0 +1,172 @@
+// Zentrel's art worker: makes families of the game's art and sound off the page's main thread,
+// with the game's own program (zentrel.js and the wasm module the page compiled, its main never
+// run), and keeps what it made in the page's art cache, named after the generator's digest, so
+// a later visit reads it back instead of making it again.
+//
+// The page sends { setup: { module, script, cache, slowdown } } once, then jobs: { family, bands }
+// for a family (bands: how many workers could share its one picture), { family, rows: [from, to] }
+// for a band of that picture, { family, assembly } with all its rows' floats put together. The
+// worker answers a family with { family, made, files: [{ name, width, height, data }] } (width 0
+// for a file that is not a picture: a sound's WAV bytes), a family to share out with { family,
+// split: height }, a band with { family, rows, width, height, data }, the buffers transferred;
+// or with { family, error } when it could not.
+'use strict';
+
+let setup = null;
+let game = null;     // the program, started on the first family not in the cache
+let put = null;      // the files of the family being made
+let queue = Promise.resolve();
+
+// One family as one cache entry: for each file its name, width, height and bytes.
+function pack(files) {
+  const enc = new TextEncoder();
+  const names = files.map((f) => enc.encode(f.name));
+  let size = 4;
+  files.forEach((f, i) => { size += 16 + names[i].length + f.data.length; });
+  const out = new Uint8Array(size);
+  const view = new DataView(out.buffer);
+  view.setUint32(0, files.length, true);
+  let at = 4;
+  files.forEach((f, i) => {
+    view.setUint32(at, names[i].length, true);
+    view.setUint32(at + 4, f.width, true);
+    view.setUint32(at + 8, f.height, true);
+    view.setUint32(at + 12, f.data.length, true);
+    out.set(names[i], at + 16);
+    out.set(f.data, at + 16 + names[i].length);
+    at += 16 + names[i].length + f.data.length;
+  });
+  return out;
+}
+
+function unpack(buffer) {
+  const dec = new TextDecoder();
+  const view = new DataView(buffer);
+  const files = [];
+  const count = view.getUint32(0, true);
+  let at = 4;
+  for (let i = 0; i < count; i++) {
+    const nameLength = view.getUint32(at, true), bytes = view.getUint32(at + 12, true);
+    if (at + 16 + nameLength + bytes > buffer.byteLength) throw new Error('a cached family is cut short');
+    files.push({
+      name: dec.decode(new Uint8Array(buffer, at + 16, nameLength)),
+      width: view.getUint32(at + 4, true),
+      height: view.getUint32(at + 8, true),
+      data: new Uint8Array(buffer.slice(at + 16 + nameLength, at + 16 + nameLength + bytes)),
+    });
+    at += 16 + nameLength + bytes;
+  }
+  if (at !== buffer.byteLength) throw new Error('a cached family has bytes to spare');
+  return files;
+}
+
+function cacheKey(family) { return new URL(`zentrel-art/${family}`, self.location.href).href; }
+
+async function openCache() {
+  if (!setup.cache || typeof caches === 'undefined') return null;  // no Cache Storage off a secure origin
+  try { return await caches.open(setup.cache); } catch (e) { return null; }
+}
+
+async function fromCache(cache, family) {
+  if (!cache) return null;
+  try {
+    const hit = await cache.match(cacheKey(family));
+    return hit ? unpack(await hit.arrayBuffer()) : null;
+  } catch (e) {
+    return null;  // a damaged entry is made again and replaced
+  }
+}
+
+function startGame() {
+  if (game) return game;
+  game = new Promise((resolve, reject) => {
+    self.Module = {
+      noInitialRun: true,
+      // The page's font and settings are not needed here: an empty package of the same size.
+      getPreloadedPackage: (name, size) => new ArrayBuffer(size),
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(setup.module, imports).then((instance) => done(instance, setup.module), reject);
+        return {};
+      },
+      onRuntimeInitialized: () => resolve(self.Module),
+      onAbort: (what) => reject(new Error(`the art worker stopped: ${what}`)),
+      print: () => {},
+      printErr: (text) => console.warn(`art worker: ${text}`),
+      zentrelArtPut: (name, width, height, data) => put.push({ name, width, height, data }),
+    };
+    importScripts(setup.script);
+  });
+  return game;
+}
+
+// A benchmark's slower phone: the browser's CPU throttle reaches the page but not its workers,
+// so a worker given a slowdown of N waits N - 1 times as long as a family took before it answers.
+function slowDown(since) {
+  const n = Number(setup.slowdown) || 1;
+  return n > 1 ? new Promise((r) => setTimeout(r, (n - 1) * (performance.now() - since))) : null;
+}
+
+async function keep(cache, family, files) {
+  if (!cache) return;
+  try {
+    await cache.put(cacheKey(family), new Response(pack(files), { headers: { 'Content-Type': 'application/octet-stream' } }));
+  } catch (e) {
+    console.warn(`art worker: family ${family} not kept: ${e}`);  // a full disk: made again next visit
+  }
+}
+
+// The files `run` hands over while it makes them.
+function collect(run) {
+  put = [];
+  try {
+    if (!run()) throw new Error('the game refused the job');
+    return put;
+  } finally {
+    put = null;
+  }
+}
+
+// One job: a family whole (from the cache, or made; or, with `bands`, its one picture's height
+// once it is not in the cache, for the page to share its bands out), one band of rows, or a
+// family's picture put together from all its bands.
+async function job(m) {
+  const since = performance.now();
+  const family = m.family;
+  let answer;
+  if (m.rows) {
+    const Module = await startGame();
+    if (!Module._zentrel_art_rows(family, m.rows[0], m.rows[1])) throw new Error(`no bands in family ${family}`);
+    const rows = Module.zentrelArtRows;
+    Module.zentrelArtRows = null;
+    answer = [{ family, rows: m.rows, width: rows.width, height: rows.height, data: rows.data }, [rows.data.buffer]];
+  } else {
+    const cache = await openCache();
+    let files = m.assembly ? null : await fromCache(cache, family);
+    const made = !files;
+    if (made) {
+      const Module = await startGame();
+      const height = m.bands > 1 ? Module._zentrel_art_bands(family) : 0;
+      if (height > 0) {
+        answer = [{ family, split: height }, []];
+      } else if (m.assembly) {
+        Module.zentrelArtAssembly = m.assembly;
+        files = collect(() => Module._zentrel_art_assemble(family));
+      } else {
+        files = collect(() => Module._zentrel_art_make(family));
+      }
+      if (files) await keep(cache, family, files);
+    }
+    if (files) answer = [{ family, made, files }, files.map((f) => f.data.buffer)];
+  }
+  await slowDown(since);
+  self.postMessage(answer[0], answer[1]);
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.setup) {
+    setup = message.setup;
+    return;
+  }
+  queue = queue.then(() => job(message)).catch((e) => self.postMessage({ family: message.family, error: String(e && e.message || e) }));
+};
