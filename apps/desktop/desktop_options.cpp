@@ -4,7 +4,8 @@ namespace zentrel {
 
 const char* const kDesktopUsage =
     "usage: zentrel [--script FILE] [--screenshot FILE.png] [--seed N] [--draws a,b,...] [--prefs FILE]\n"
-    "               [--pref KEY=VALUE]... [--scene NAME] [--screen WxH] [--resources DIR] [--cache DIR] [--link ADDRESS] [--fast]\n";
+    "               [--pref KEY=VALUE]... [--scene NAME] [--screen WxH] [--resources DIR] [--cache DIR] [--lang fa|en] [--link ADDRESS] "
+    "[--fast]\n";
 
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {

@@ -27,6 +27,8 @@ public:
     bool TakePress(float& x, float& y) override { return window_.TakePress(x, y); }
     bool Playable() override { return !window_.TakeMinimised(); }
     void WaitWhileUnplayable() override;
+    bool TakeRelease(float& x, float& y) override { return window_.TakeRelease(x, y); }
+    zen::KeyPress TakeKey() override { return window_.TakeKey(); }
     void BeginOverlays(float dt) override;
     bool OverlayPointerDown(float x, float y, int screenW, int screenH) override { return share_.PointerDown(x, y, screenW, screenH); }
     void DrawOverlays(zen::DrawList& list, zen::TextureNames& textures, const zen::FontAtlas& font) override;

@@ -38,6 +38,10 @@ shoot bomb_explosion 'frame 2\ntap 1\nwait 1.75\n' --scene EasyMode --pref Mode=
 shoot advert 'frame 2\ncall AdManager.RequestRewardedAd\nframe 2\ncall AdManager.ShowRewardedAd\nwait 1.5\n' \
     --scene NormalMode "${level[@]}" --pref GameDif=5 --seed 3
 shoot share_notice 'frame 2\npress Share_Btn\nframe 30\n'
+shoot settings_panel 'frame 2\npress Settings_Btn\nframe 2\n' --scene NormalMode "${level[@]}" --pref GameDif=5 --seed 21 --lang en
+shoot settings_panel_fa 'frame 2\npress Settings_Btn\nframe 2\n' --scene NormalMode "${level[@]}" --pref GameDif=5 --seed 21
+shoot win_panel_en 'frame 2\ndrag 0 3\nwait 1\ndrag 1 0\nwait 1\ndrag 3 1\nwait 2.2\n' \
+    --scene EasyMode "${level[@]}" --pref GameDif=4 --draws "$near_win" --lang en
 shoot tutorial 'frame 5\n' --scene EasyMode --pref Mode=1 --pref GameDif=4 --seed 7
 # A wide (16:9) and a very tall (1:2.5) window: the portrait game keeps its column.
 shoot level_wide 'frame 2\ntap 1\nwait 0.6\n' --scene NormalMode --pref Mode=3 --pref tut=1 --pref GameDif=5 --seed 21 --screen 960x540

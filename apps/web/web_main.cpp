@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "menus/texts.h"
 #include "names/preference_keys.h"
 #include "platform/common/script_runner.h"
 #include "platform/render/font_atlas.h"
@@ -34,8 +36,9 @@ struct WebApp {
     std::unique_ptr<zen::WebCanvas> canvas;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::App> game;
-    bool assetsReady = false;  // every family but the share picture has been made
-    bool allMade = false;      // the share picture too
+    std::optional<Language> pageLanguage;  // what the page was last told
+    bool assetsReady = false;              // every family but the share picture has been made
+    bool allMade = false;                  // the share picture too
     long frames = 0;
     std::string output;  // the test hook's last answer
 };
@@ -55,6 +58,14 @@ uint64_t SeedFor(const std::string& query) {
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
 
+// The page's lang and dir follow the language the game shows, also when the settings change it.
+void FollowLanguage() {
+    Language now = CurrentLanguage(app->game->GetWorld().Prefs());
+    if (app->pageLanguage == now) return;
+    app->pageLanguage = now;
+    zen::web::SetPageLanguage(std::string(LanguageCode(now)).c_str());
+}
+
 assets::FirstUse FirstUseOf(const std::string& scene) {
     if (scene == "MainMenu") return assets::FirstUse::MainMenu;
     if (scene == "ModeMenu") return assets::FirstUse::ModeMenu;
@@ -70,6 +81,7 @@ void Step() {
     // workers have its art, instead of this thread making it in one long frame.
     if (!resources.ReadyFor(FirstUseOf(app->game->GetWorld().ActiveSceneName()))) return;
     app->game->LiveFrame(emscripten_get_now() / 1000.0);
+    FollowLanguage();
     if (++app->frames == 1) zen::web::SignalReady();
     if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
@@ -117,9 +129,12 @@ int RunWeb() {
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
         options.prefs.push_back({prefs::kHintsOff, hints == "0" ? 1 : 0});
+    // ?lang=fa or ?lang=en chooses the language (stored, as the settings panel does).
+    if (Language lang; ParseLanguageCode(zen::web::QueryValue("lang"), lang)) options.language = std::string(LanguageCode(lang));
     // ?mode=M&dif=C&deal=CODE (a shared win) opens that deal's level; a damaged one the main menu.
     options.link = zen::web::Address();
     app->game = std::make_unique<zen::App>(std::move(options), app->session->Screen());
+    FollowLanguage();  // whatever the page guessed, it now has the stored language
     bool started = app->session->Screen().Init(app->game->GetWorld(), error);
     if (!started) error = "This browser's WebGL cannot draw Zentrel: " + error;
     else started = app->game->Start(error);

@@ -30,7 +30,9 @@ bool WebSession::TakePress(float& x, float& y) { return zen::web::TakePress(x, y
 bool WebSession::Playable() {
     if (zen::web::GamePlayable()) return true;
     float x = 0, y = 0;
-    while (zen::web::TakePress(x, y)) {}  // a press on the turn picture is not a move
+    // A press, a release or a key on the turn picture is not a move.
+    while (zen::web::TakePress(x, y) || zen::web::TakeRelease(x, y)) {}
+    while (zen::web::TakeKey().key != zen::Key::None) {}
     return false;
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/session/screen_front_end.h"
+#include "platform/web/web_haptics.h"
 #include "platform/web/web_link_opener.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_share_sheet.h"
 #include "web/generated_resources.h"
 
@@ -22,6 +24,9 @@ public:
     bool DrawableSize(int& width, int& height) override;
     bool TakePress(float& x, float& y) override;
     bool Playable() override;
+    bool TakeRelease(float& x, float& y) override { return zen::web::TakeRelease(x, y); }
+    zen::KeyPress TakeKey() override { return zen::web::TakeKey(); }
+    zen::Haptics* Vibration() override { return &haptics_; }
     void FinishFrame(zen::World& world) override;
     void DumpPlatform(zen::JsonWriter& out, const zen::LocalAdService& ads, int screenW, int screenH) override;
 
@@ -30,6 +35,7 @@ private:
     int framesDone_ = 0;
     zen::WebShareSheet share_;
     zen::WebLinkOpener links_;
+    zen::WebHaptics haptics_;
     zen::ScreenFrontEnd screen_;
 };
 

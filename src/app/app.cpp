@@ -6,6 +6,8 @@
 #include "board/board_dump.h"
 #include "board/deal_link.h"
 #include "engine/dump.h"
+#include "menus/texts.h"
+#include "names/preference_keys.h"
 #include "scenes/scenes.h"
 
 namespace zen {
@@ -47,9 +49,12 @@ App::App(AppOptions options, FrontEnd& frontEnd)
         files = diskFiles_.get();
     }
     ResourceLoader* loader = options_.resources ? options_.resources : &resources_;
-    world_->Platform() = {loader, files, &front_.Share(), &front_.Links(), &front_.Ads(), &settings_};
+    world_->Platform() = {loader, files, &front_.Share(), &front_.Links(), &front_.Ads(), &settings_, front_.Vibration()};
 
     for (auto& [key, value] : options_.prefs) prefs_->SetInt(key, value);
+    // --lang (or the page's ?lang=) is stored, as the settings panel would store it.
+    if (zentrel::Language lang; zentrel::ParseLanguageCode(options_.language, lang))
+        prefs_->SetInt(zentrel::prefs::kLanguage, static_cast<int>(lang));
     zentrel::RegisterScenes(*world_);
 
     ScriptHost host;
@@ -94,7 +99,14 @@ void App::LiveFrame(double clockSeconds) {
     const float dt = step_.Next(clockSeconds);
     FrameInput input;
     float x = 0, y = 0;
-    if (front_.TakePress(x, y)) input = FrameInput::PointerDownAt(x, y);
+    if (front_.TakePress(x, y)) {
+        input = FrameInput::PointerDownAt(x, y);
+    } else if (front_.TakeRelease(x, y)) {
+        input.pointerUp = true;
+        input.x = x;
+        input.y = y;
+    }
+    input.key = front_.TakeKey();
     RunFrame(input, dt);
 }
 

@@ -113,6 +113,16 @@ float Clock(Vec2 p) {
     return d;
 }
 
+float Gear(Vec2 p) {
+    const Vec2 c{64, 64};
+    float d = SdCircle(p, c, 32);
+    for (int i = 0; i < 8; ++i) {
+        Vec2 dir = Polar(kPi * 0.25f * static_cast<float>(i), 1.0f);
+        d = std::min(d, SdCapsule(p, c + dir * 30, c + dir * 44, 9));
+    }
+    return OpCut(d, SdCircle(p, c, 13));
+}
+
 void DrawGlyph(Canvas& c, const Glyph& glyph) {
     Fill(
         c,
@@ -134,7 +144,8 @@ void MakeIconList(Output& out, std::initializer_list<std::pair<const char*, Glyp
 }  // namespace
 
 void MakeMenuIcons(Output& out) {
-    MakeIconList(out, {{"sound_on", SoundOn}, {"sound_off", SoundOff}, {"share", Share}, {"rate", Rate}, {"play", Play}});
+    MakeIconList(out,
+                 {{"sound_on", SoundOn}, {"sound_off", SoundOff}, {"share", Share}, {"rate", Rate}, {"play", Play}, {"settings", Gear}});
 }
 
 void MakeGameIcons(Output& out) {

@@ -3,6 +3,7 @@
 #include "board/game_manager.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "menus/settings_panel.h"
 #include "names/preference_keys.h"
 #include "names/scene_names.h"
 
@@ -31,6 +32,7 @@ void ActiveExplosion::Start() {
 void ActiveExplosion::Explosion() {
     if (ExplosionEffect) ExplosionEffect->Play();
     if (ExplosionSFX) ExplosionSFX->Play();
+    Buzz(GetWorld(), kExplosionBuzzMs);
     if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->lose = true;
     Invoke("ShowTheLosePanel", 1.f);
 }

@@ -6,6 +6,7 @@
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
 #include "engine/world.h"
+#include "menus/settings_panel.h"
 #include "names/preference_keys.h"
 #include "names/scene_names.h"
 
@@ -74,7 +75,9 @@ void BoardHints::Update() {
     }
     Show(ring, deadEnd_);
     Show(badge, deadEnd_ && undos_ > 0);
-    if (deadEnd_ && ring) {
+    if (deadEnd_ && ring && ReducedMotion(GetWorld().Prefs())) {
+        ring->localScale = {1, 1, 1};  // the ring holds still
+    } else if (deadEnd_ && ring) {
         const double phase = std::fmod(GetWorld().Time(), kPulsePeriod) / kPulsePeriod;
         const float s = 1.f + 0.12f * static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
         ring->localScale = {s, s, 1};

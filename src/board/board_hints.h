@@ -10,6 +10,7 @@
 
 #include "engine/components.h"
 #include "engine/ui.h"
+#include "names/preference_keys.h"
 
 namespace zentrel {
 

@@ -3,24 +3,21 @@
 #include "board/game_manager.h"
 #include "engine/components.h"
 #include "engine/world.h"
+#include "menus/settings_panel.h"
+#include "menus/texts.h"
 #include "names/preference_keys.h"
 
 namespace zentrel {
 
 namespace {
-// The panel texts are stored shaped and in visual order; they are shown as they are.
-const char* const kWinHeader = "ﯼﺪﺷ ﻩﺪﻧﺮﺑ";   // you won
-const char* const kWinButton = "ﯼﺪﻌﺑ ﻪﻠﺣﺮﻣ";  // next level
-const char* const kLoseHeader = "ﯽﺘﺧﺎﺑ";      // you lost
-const char* const kLoseButton = "ﺩﺪﺠﻣ ﻉﻭﺮﺷ";  // restart
-
 // The result panel comes in the same way for both outcomes.
-void BringInPanel(GameManager& gm, const char* header, const char* button) {
+void BringInPanel(GameManager& gm, TextId header, TextId button) {
+    const zen::PreferenceStore& store = gm.GetWorld().Prefs();
     if (gm.BlueMenuPanel)
         if (auto anim = gm.BlueMenuPanel->Get<zen::Animator>()) anim->Play("Blue_menu");
     if (gm.MenuInGame) gm.MenuInGame->SetActive(false);
-    if (gm.HearOfMenuPanel) gm.HearOfMenuPanel->text = header;
-    if (gm.Nxtlvl_txt) gm.Nxtlvl_txt->text = button;
+    if (gm.HearOfMenuPanel) gm.HearOfMenuPanel->text = Text(header, store);
+    if (gm.Nxtlvl_txt) gm.Nxtlvl_txt->text = Text(button, store);
 }
 }  // namespace
 
@@ -30,7 +27,8 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
     resultShown_ = true;
     if (!won_) movesAtWin_ = Moves();
     won_ = true;
-    BringInPanel(*this, kWinHeader, kWinButton);
+    BringInPanel(*this, TextId::WinHeader, TextId::WinButton);
+    Buzz(GetWorld(), kWinBuzzMs);
     if (WinEffect)
         for (int i = 0; i < WinEffect->ChildCount(); ++i)
             if (auto fx = WinEffect->Child(i)->Get<zen::ParticleEffect>()) fx->Play();
@@ -48,7 +46,7 @@ void GameManager::ShowTheBlueMenuPanel_Win() {
 void GameManager::ShowTheBlueMenuPanel_lose() {
     // No guard: a bomb reaches this twice, and the second run shows the same panel again.
     resultShown_ = true;
-    BringInPanel(*this, kLoseHeader, kLoseButton);
+    BringInPanel(*this, TextId::LoseHeader, TextId::LoseButton);
     auto key = prefs::CurrentLevelKey(GetWorld().Prefs());
     if (!key) return;
     if (Level_no_txt) Level_no_txt->text = std::to_string(prefs::NextLevelCount(GetWorld().Prefs().GetInt(*key)));

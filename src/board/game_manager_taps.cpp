@@ -5,6 +5,7 @@
 #include "board/game_manager.h"
 #include "board/tap_decision.h"
 #include "engine/world.h"
+#include "menus/settings_panel.h"
 #include "names/preference_keys.h"
 
 namespace zentrel {
@@ -78,6 +79,7 @@ void GameManager::MoveOnto() {
     ++moveSerial_;
     DrawAbove(NeedToMove);
     Play(Sfxs[1]);
+    Buzz(GetWorld(), kMoveBuzzMs);
 }
 
 void GameManager::MoveToEmpty() {
@@ -93,6 +95,7 @@ void GameManager::MoveToEmpty() {
     ++moveSerial_;
     DrawAbove(NeedToMove);
     Play(Sfxs[1]);
+    Buzz(GetWorld(), kMoveBuzzMs);
 }
 
 void GameManager::PutBack() {
@@ -169,6 +172,7 @@ void GameManager::CompletionCheck(int p) {
     FinishedPipeList.push_back(Pipe[p]);
     if (static_cast<int>(FinishedPipeList.size()) == NumberOfPipes - 2) Invoke("ShowTheBlueMenuPanel_Win", 1.5f);
     Play(Sfxs[2]);
+    Buzz(GetWorld(), kCompleteBuzzMs);
 }
 
 }  // namespace zentrel

@@ -92,6 +92,15 @@ public:
     virtual std::string Get(const std::string& name) const = 0;
 };
 
+// A short vibration, where the device has one.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    // Whether a player who never chose gets them (a phone does; a desktop has none to give).
+    virtual bool OnByDefault() const = 0;
+    virtual void Pulse(int milliseconds) = 0;
+};
+
 struct Services {
     ResourceLoader* resources = nullptr;
     FileSystem* files = nullptr;
@@ -99,6 +108,7 @@ struct Services {
     LinkOpener* links = nullptr;
     AdService* ads = nullptr;
     Settings* settings = nullptr;
+    Haptics* haptics = nullptr;  // none: the game never vibrates
 };
 
 }  // namespace zen

@@ -77,6 +77,7 @@ public:
     double Time() const { return time_; }
     uint64_t FrameCount() const { return frame_; }
     const PointerState& Pointer() const { return pointer_; }
+    const KeyPress& KeyThisFrame() const { return key_; }
     int ScreenWidth() const { return screenW_; }
     int ScreenHeight() const { return screenH_; }
     void SetScreen(int w, int h) {
@@ -191,6 +192,11 @@ private:
     float dt_ = 0;
     uint64_t frame_ = 0;
     PointerState pointer_;
+    KeyPress key_;
+    // The collider a press landed on and where, until its release.
+    Ref<BoxCollider> dragFrom_;
+    float dragX_ = 0, dragY_ = 0;
+    void PointerDownAt(float x, float y);
 
     uint64_t nextRoutineId_ = 1;
     uint64_t nextSeq_ = 1;

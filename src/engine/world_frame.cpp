@@ -1,6 +1,11 @@
 // The order of one frame, and the input and component passes inside it.
 #include "engine/world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/components.h"
 #include "engine/ui.h"
 
 namespace zen {
@@ -31,14 +36,39 @@ void World::RunFrame(float dt, const FrameInput& input) {
 
 void World::DispatchInput(const FrameInput& input) {
     pointer_ = {input.pointerDown, input.x, input.y};
+    key_ = input.key;
     if (auto b = input.press.get())
         if (b->interactable && b->Object().ActiveInHierarchy()) b->Press();
     if (input.pointerDown) {
+        PointerDownAt(input.x, input.y);
+        dragFrom_ = pointer_.wentDown ? RayCast(input.x, input.y) : Ref<BoxCollider>();
+        dragX_ = input.x;
+        dragY_ = input.y;
+    } else if (input.pointerUp) {
+        auto from = std::exchange(dragFrom_, Ref<BoxCollider>());
+        if (!from) return;
         bool blocked = false;
-        auto hit = UiHit(input.x, input.y, blocked);
-        if (blocked) pointer_.wentDown = false;
-        if (auto b = hit.get()) b->Press();
+        UiHit(input.x, input.y, blocked);
+        auto to = blocked ? Ref<BoxCollider>() : RayCast(input.x, input.y);
+        // A release that moves less than this is where it was pressed: a plain tap.
+        const float still = 0.02f * static_cast<float>(std::min(screenW_, screenH_));
+        const bool moved = std::hypot(input.x - dragX_, input.y - dragY_) > still;
+        if (to && !(to == from)) PointerDownAt(input.x, input.y);
+        else if (!to && moved) PointerDownAt(dragX_, dragY_);
+    } else if (input.key.key >= Key::Digit1 && input.key.key <= Key::Digit9) {
+        auto* source = dynamic_cast<const KeyPointSource*>(CurrentInstance(kKeyPointSlot).get());
+        float x = 0, y = 0;
+        if (source && source->KeyPoint(input.key.key, x, y)) PointerDownAt(x, y);
     }
+}
+
+// A press at x, y this frame, as the platform's own: the UI takes it first.
+void World::PointerDownAt(float x, float y) {
+    pointer_ = {true, x, y};
+    bool blocked = false;
+    auto hit = UiHit(x, y, blocked);
+    if (blocked) pointer_.wentDown = false;
+    if (auto b = hit.get()) b->Press();
 }
 
 // Components created by a handler wait for the next pass. Within a frame the list only grows

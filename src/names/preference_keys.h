@@ -9,11 +9,17 @@
 
 namespace zentrel::prefs {
 
-inline constexpr const char* kMode = "Mode";                  // 1 regular, 2 bomb, 3 timed
-inline constexpr const char* kGameDif = "GameDif";            // colour count: 4, 5, 7
-inline constexpr const char* kSound = "snd";                  // 0 sound on, 1 muted
-inline constexpr const char* kTutorial = "tut";               // 1 once the tutorial was dismissed
-inline constexpr const char* kHintsOff = "zentrel.hintsOff";  // 1: no dead-end sign, no hint button
+inline constexpr const char* kMode = "Mode";        // 1 regular, 2 bomb, 3 timed
+inline constexpr const char* kGameDif = "GameDif";  // colour count: 4, 5, 7
+inline constexpr const char* kSound = "snd";        // 0 sound on, 1 muted
+inline constexpr const char* kTutorial = "tut";     // 1 once the tutorial was dismissed
+// The settings panel's keys. Each reads 0 when missing, which is how the game plays without them.
+inline constexpr const char* kHintsOff = "zentrel.hintsOff";            // 1: no dead-end sign, no hint button
+inline constexpr const char* kMusicOff = "zentrel.musicOff";            // 1: the music stays silent
+inline constexpr const char* kEffectsOff = "zentrel.effectsOff";        // 1: every other sound stays silent
+inline constexpr const char* kHaptics = "zentrel.haptics";              // 0 as the platform has it, 1 on, 2 off
+inline constexpr const char* kReducedMotion = "zentrel.reducedMotion";  // 1: no pulsing, nothing shakes
+inline constexpr const char* kLanguage = "zentrel.lang";                // 0 Persian, 1 English
 // The best stars won in a mode and difficulty: this prefix, then the level key ("zentrel.stars.Normal_b").
 inline constexpr const char* kBestStarsPrefix = "zentrel.stars.";
 

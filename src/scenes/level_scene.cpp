@@ -11,6 +11,7 @@
 #include "scenes/level_ui.h"
 #include "scenes/level_widgets.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_ui.h"
 
 namespace zentrel {
 
@@ -81,6 +82,10 @@ void BuildLevel(zen::World& w, int colours) {
     // 9. Moves, par, stars, retry and sharing the deal.
     AddBoardScore(w);
     AddBoardWarnings(w);
+
+    // 10. The settings panel, over everything; its button on the bottom row, mirroring the hint
+    // (the top bar is full), and hidden with the in-game menu under the result panel.
+    AddSettings(w, {780, 1790, 150, 1.f, w.Find("MenuInGame")}, menu, false);
 }
 
 }  // namespace zentrel

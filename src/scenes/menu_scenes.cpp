@@ -4,11 +4,13 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "board/key_controls.h"
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "menus/menu_manager.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_ui.h"
 
 namespace zentrel {
 
@@ -116,6 +118,8 @@ void BuildMainMenu(zen::World& w) {
     sound->Bind(menu, "Sound_Music");
     share->Bind(menu, "ShareTheGame");
     rate->Bind(menu, "RateTheGame");
+
+    AddSettings(w, {950, 130, 170, 0.f, {}}, menu, true);  // pinned to the top
 }
 
 void BuildModeMenu(zen::World& w) {
@@ -197,6 +201,8 @@ void BuildModeMenu(zen::World& w) {
     levelButtons[0]->Bind(menu, "LoadEasyMode");
     levelButtons[1]->Bind(menu, "LoadNormalMode");
     levelButtons[2]->Bind(menu, "LoadHardMode");
+
+    w.CreateObject("KeyControls")->Add<KeyControls>();  // Escape goes back
 }
 
 }  // namespace zentrel

@@ -24,7 +24,7 @@ struct Options : zen::LaunchOptions {
 
 const char* kUsage =
     "usage: zentrel-sim [--seed N] [--draws a,b,...] [--prefs FILE] [--pref KEY=VALUE]... [--scene NAME]\n"
-    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] [--link ADDRESS] < commands\n";
+    "                   [--dt SECONDS] [--screen WxH] [--cache DIR] [--resources DIR] [--lang fa|en] [--link ADDRESS] < commands\n";
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {

@@ -73,6 +73,7 @@ const Picture kPictures[] = {
     {"sprites/icon_retry.png", 128, 128},
     {"sprites/icon_share.png", 128, 128},
     {"sprites/icon_rate.png", 128, 128},
+    {"sprites/icon_settings.png", 128, 128},
     {"sprites/icon_back.png", 128, 128},
     {"sprites/icon_play.png", 128, 128},
     {"sprites/icon_close.png", 128, 128},

@@ -248,9 +248,11 @@ TEST(FrameCounts, DrawCallsAndQuadsOfALevelAndAMenu) {
     };
     // A level is drawn from a handful of atlas pages; a new picture in a frame shows here first.
     // The level's moves badge (its panel and text) took it from 6 calls and 64 quads to 7 and 71.
+    // The settings button (its round face and its icon, from pages already drawn) adds 2 quads to
+    // the level and to the main menu and no call; the closed panel draws nothing.
     const Case cases[] = {
-        {"hard level, a ball lifted", "HardMode", true, 7, 71},
-        {"main menu", "MainMenu", false, 2, 10},
+        {"hard level, a ball lifted", "HardMode", true, 7, 73},
+        {"main menu", "MainMenu", false, 2, 12},
     };
     for (const Case& c : cases) {
         Game g(c.scene, kHard, true);

@@ -123,3 +123,79 @@ TEST_F(Input, TiesGoToTheEarlierObjectWhateverOrderCollidersWereAddedIn) {
     world.RunFrame(1.f / 60);
     EXPECT_EQ(world.RayCast(px, py), late);
 }
+
+namespace {
+// Every press the game sees, frame by frame.
+struct PressLog : Component {
+    std::vector<std::pair<float, float>> at;
+    void Update() override {
+        if (GetWorld().Pointer().wentDown) at.emplace_back(GetWorld().Pointer().x, GetWorld().Pointer().y);
+    }
+};
+}  // namespace
+
+TEST_F(Input, ADragIsTheTwoTapsItStandsFor) {
+    Box("a", {-2, 0, 0}, {1, 1, 1});
+    Box("b", {2, 0, 0}, {1, 1, 1});
+    auto log = world.CreateObject("log")->Add<PressLog>();
+    float ax = 0, ay = 0, bx = 0, by = 0, ex = 0, ey = 0;
+    ASSERT_TRUE(world.WorldToScreen(-2, 0, ax, ay));
+    ASSERT_TRUE(world.WorldToScreen(2, 0, bx, by));
+    ASSERT_TRUE(world.WorldToScreen(0, 3, ex, ey));  // on no collider
+    float edgeX = 0, edgeY = 0, outX = 0, outY = 0;
+    ASSERT_TRUE(world.WorldToScreen(-1.55f, 0, edgeX, edgeY));  // inside a, near its right edge
+    ASSERT_TRUE(world.WorldToScreen(-1.45f, 0, outX, outY));    // just outside it: the hand barely moved
+    using Taps = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char* what;
+        float downX, downY, upX, upY;
+        Taps taps;
+    };
+    const Case cases[] = {
+        {"onto another collider: a tap there", ax, ay, bx, by, {{ax, ay}, {bx, by}}},
+        {"back on the same one: just the tap", ax, ay, ax + 3, ay, {{ax, ay}}},
+        {"on none, away: the press point again", ax, ay, ex, ey, {{ax, ay}, {ax, ay}}},
+        {"on none, barely moved: just the tap", edgeX, edgeY, outX, outY, {{edgeX, edgeY}}},
+        {"from no collider: no drag", ex, ey, bx, by, {{ex, ey}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log->at.clear();
+        world.RunFrame(1.f / 60, FrameInput::PointerDownAt(c.downX, c.downY));
+        world.RunFrame(1.f / 60);
+        FrameInput up;
+        up.pointerUp = true;
+        up.x = c.upX;
+        up.y = c.upY;
+        world.RunFrame(1.f / 60, up);
+        world.RunFrame(1.f / 60, up);  // a second release without a press does nothing
+        EXPECT_EQ(log->at, c.taps);
+    }
+}
+
+TEST_F(Input, ADragReleasedOverTheUiOrPressedUnderAPanelTapsNoCollider) {
+    Box("a", {-2, 0, 0}, {1, 1, 1});
+    Box("b", {2, 0, 0}, {1, 1, 1});
+    auto log = world.CreateObject("log")->Add<PressLog>();
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    ASSERT_TRUE(world.WorldToScreen(-2, 0, ax, ay));
+    ASSERT_TRUE(world.WorldToScreen(2, 0, bx, by));
+    // A button over b: a release there is a drop beside the pipes, so the ball goes back.
+    auto button = CreateUiObject(world, "over_b", {}, bx, by, 200, 200);
+    button->Add<Button>();
+    FrameInput up;
+    up.pointerUp = true;
+    up.x = bx;
+    up.y = by;
+    world.RunFrame(1.f / 60, FrameInput::PointerDownAt(ax, ay));
+    world.RunFrame(1.f / 60, up);
+    EXPECT_EQ(log->at, (std::vector<std::pair<float, float>>{{ax, ay}, {ax, ay}}));
+
+    // A panel over everything takes the press, so its release drags nothing.
+    log->at.clear();
+    button->SetActive(false);
+    CreateUiObject(world, "veil", {}, 540, 960, 1080, 1920)->Add<PanelGroup>();
+    world.RunFrame(1.f / 60, FrameInput::PointerDownAt(ax, ay));
+    world.RunFrame(1.f / 60, up);
+    EXPECT_TRUE(log->at.empty());
+}

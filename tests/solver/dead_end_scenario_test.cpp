@@ -208,3 +208,29 @@ TEST(SolveCommand, NeedsALevelScene) {
 }
 
 }  // namespace
+
+TEST(DeadEndSign, ReducedMotionHoldsTheRingStill) {
+    DeadEndGame g = FindDeadEnd();
+    ASSERT_GT(g.undos, 0);
+    std::string script = "frame 2\n";
+    for (auto& m : g.moves) script += Play(m);
+    script += "frame 30\ndump\nframe 12\ndump\n";  // a quarter and a half into the pulse apart
+    auto scales = [](const testjson::Value& d) { return (*FindObject(d, "DeadEnd_Ring"))["scale"][0].n; };
+    auto pulsing = RunSimScript(Args(g.seed), script);
+    auto still = RunSimScript(Args(g.seed, {"--pref", "zentrel.reducedMotion=1"}), script);
+    ASSERT_EQ(pulsing.code, 0) << pulsing.err;
+    ASSERT_EQ(still.code, 0) << still.err;
+    ASSERT_TRUE(Active(still.dumps[0], "DeadEnd_Ring")) << "the sign itself still shows";
+    EXPECT_NE(scales(pulsing.dumps[0]), scales(pulsing.dumps[1]));
+    EXPECT_EQ(scales(still.dumps[0]), 1.0);
+    EXPECT_EQ(scales(still.dumps[1]), 1.0);
+    // Ball motion keeps its timing: the same frames leave every ball in the same place.
+    auto balls = [](const testjson::Value& d) {
+        std::vector<double> at;
+        for (auto& o : d["objects"].a)
+            if (o["name"].s.rfind("Ball_", 0) == 0)
+                for (int k = 0; k < 3; ++k) at.push_back(o["pos"][static_cast<size_t>(k)].n);
+        return at;
+    };
+    EXPECT_EQ(balls(pulsing.dumps[1]), balls(still.dumps[1]));
+}

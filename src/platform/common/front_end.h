@@ -4,9 +4,12 @@
 // else; a window or a page adds events, its own screens, drawing and sound.
 #include <string>
 
+#include "engine/frame_input.h"
+
 namespace zen {
 
 class AdService;
+class Haptics;
 class JsonWriter;
 class LinkOpener;
 class ShareSheet;
@@ -19,6 +22,8 @@ public:
     virtual ShareSheet& Share() = 0;
     virtual LinkOpener& Links() = 0;
     virtual AdService& Ads() = 0;
+    // The device's vibration; none where there is nothing to vibrate.
+    virtual Haptics* Vibration() { return nullptr; }
 
     // The frame, in the order the app calls these: events, the drawable's size, the front end's
     // own screens and the press they take, whether they hold all input, then after the world's
@@ -26,6 +31,9 @@ public:
     virtual void PollEvents() {}
     virtual bool DrawableSize(int& /*width*/, int& /*height*/) { return false; }
     virtual bool TakePress(float& /*x*/, float& /*y*/) { return false; }
+    // The release since the last live frame, once the press before it was taken; the key.
+    virtual bool TakeRelease(float& /*x*/, float& /*y*/) { return false; }
+    virtual KeyPress TakeKey() { return {}; }
     virtual void BeginOverlays(float /*dt*/) {}
     virtual bool OverlayPointerDown(float /*x*/, float /*y*/, int /*screenW*/, int /*screenH*/) { return false; }
     virtual bool HoldsInput() const { return false; }

@@ -10,7 +10,7 @@
 namespace zen {
 
 bool IsLaunchOption(const std::string& name) {
-    for (const char* k : {"--seed", "--draws", "--prefs", "--pref", "--scene", "--screen", "--resources", "--cache", "--link"})
+    for (const char* k : {"--seed", "--draws", "--prefs", "--pref", "--scene", "--screen", "--resources", "--cache", "--lang", "--link"})
         if (name == k) return true;
     return false;
 }
@@ -65,6 +65,12 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
         o.resources = v;
     } else if (a == "--cache") {
         o.cache = v;
+    } else if (a == "--lang") {
+        if (v != "fa" && v != "en") {
+            error = "--lang '" + v + "' is not fa (Persian) or en (English)";
+            return false;
+        }
+        o.language = v;
     } else {
         error = "unknown option " + a;
         return false;

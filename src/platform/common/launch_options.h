@@ -18,7 +18,8 @@ struct LaunchOptions {
     std::string scene = zentrel::scene_list::kMainMenu;
     int width = 1080, height = 1920;
     std::string resources, cache;
-    std::string link;  // an address to start at, as the page would (a deal link opens its level)
+    std::string language;  // "fa" or "en" from --lang, stored as the language setting; empty: as stored
+    std::string link;      // an address to start at, as the page would (a deal link opens its level)
 };
 
 // True for the options ParseLaunchOption takes (each takes one value).

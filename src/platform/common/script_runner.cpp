@@ -1,10 +1,13 @@
 #include "platform/common/script_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/components.h"
@@ -61,6 +64,32 @@ bool PipeScreenPosition(const World& world, int p, float& x, float& y) {
     if (!box) return false;
     Vec3 c = pipe->WorldPosition() + pipe->WorldScale() * box->center;
     return world.WorldToScreen(c.x, c.y, x, y);
+}
+
+bool ParseKeyName(const std::string& name, KeyPress& key) {
+    std::string n;
+    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    key = {};
+    if (n.rfind("ctrl+", 0) == 0) {
+        key.ctrl = true;
+        n.erase(0, 5);
+    }
+    if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') {
+        key.key = static_cast<Key>(static_cast<int>(Key::Digit1) + (n[0] - '1'));
+    } else if (n == "backspace") {
+        key.key = Key::Backspace;
+    } else if (n == "z") {
+        key.key = Key::Z;
+    } else if (n == "h") {
+        key.key = Key::H;
+    } else if (n == "m") {
+        key.key = Key::M;
+    } else if (n == "escape") {
+        key.key = Key::Escape;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::Frames(long n) {
@@ -145,6 +174,41 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
             return false;
         }
         return Tap(x, y);
+    }
+    if (cmd == "key") {
+        if (!args(1, 1)) return false;
+        FrameInput in;
+        if (!ParseKeyName(w[1], in.key)) {
+            error = "key '" + w[1] + "' is not one of 1-9, backspace, ctrl+z, h, m, escape";
+            return false;
+        }
+        host_.runFrame(in);
+        return true;
+    }
+    if (cmd == "drag") {
+        if (!args(2, 2)) return false;
+        int from = 0, to = 0;
+        float fx = 0, fy = 0, tx = 0, ty = 0;
+        for (auto [text, p] : {std::pair{&w[1], &from}, std::pair{&w[2], &to}})
+            if (!ParseInt(*text, *p) || *p < 0) {
+                error = "pipe '" + *text + "' is not a pipe index";
+                return false;
+            }
+        if (!PipeScreenPosition(world, from, fx, fy) || !PipeScreenPosition(world, to, tx, ty)) {
+            error = "there is no active pipe_" + (PipeScreenPosition(world, from, fx, fy) ? w[2] : w[1]) + " with a collider";
+            return false;
+        }
+        // Pressed on one pipe, held while the hand moves (a lifted ball has risen by then), let go
+        // over the other.
+        host_.runFrame(FrameInput::PointerDownAt(fx, fy));
+        long held = std::lround(kDragHoldSeconds / static_cast<double>(host_.dt));
+        Frames(std::clamp(held, 1L, static_cast<long>(kMaxFramesPerCommand)));
+        FrameInput up;
+        up.pointerUp = true;
+        up.x = tx;
+        up.y = ty;
+        host_.runFrame(up);
+        return true;
     }
     if (cmd == "tapxy") {
         if (!args(2, 2)) return false;

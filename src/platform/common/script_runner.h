@@ -24,6 +24,8 @@ struct ScriptHost {
 // What one command may ask for, so that no line runs for ever: frames per command, seconds a
 // `wait` may span, and the frame time range.
 inline constexpr long kMaxFramesPerCommand = 1000000;
+// How long `drag P Q` holds the pointer down between the two pipes.
+inline constexpr double kDragHoldSeconds = 0.3;
 inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr float kMinDt = 1e-4f, kMaxDt = 10.f;
 
@@ -49,5 +51,8 @@ bool ParseInt(const std::string& s, int& v);
 bool ParseDt(const std::string& what, const std::string& s, float& v, std::string& error);
 // Screen position of the centre of the collider of the active object "pipe_<p>".
 bool PipeScreenPosition(const World& world, int p, float& x, float& y);
+// A driver key name ("1".."9", "backspace", "ctrl+z", "h", "m", "escape", any case); false for
+// any other.
+bool ParseKeyName(const std::string& name, KeyPress& key);
 
 }  // namespace zen

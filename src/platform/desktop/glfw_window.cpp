@@ -62,6 +62,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
     glfwSetWindowUserPointer(w, window.get());
     glfwSetMouseButtonCallback(w, OnMouseButton);
+    glfwSetKeyCallback(w, OnKey);
     // The size is asked for every frame; GLFW's query is a round trip to the X server (with heap
     // allocations in Xlib), so it is kept from the resize events instead.
     glfwGetFramebufferSize(w, &window->fbWidth_, &window->fbHeight_);
@@ -101,7 +102,7 @@ GlfwWindow::~GlfwWindow() {
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
-    if (button != GLFW_MOUSE_BUTTON_LEFT || action != GLFW_PRESS) return;
+    if (button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) return;
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
     double cx = 0, cy = 0;
     glfwGetCursorPos(w, &cx, &cy);
@@ -111,15 +112,41 @@ void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
     glfwGetFramebufferSize(w, &fw, &fh);
     float sx = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.f;
     float sy = wh > 0 ? static_cast<float>(fh) / static_cast<float>(wh) : 1.f;
-    self->presses_.push_back({static_cast<float>(cx) * sx, static_cast<float>(cy) * sy});
+    self->presses_.push_back({static_cast<float>(cx) * sx, static_cast<float>(cy) * sy, action == GLFW_RELEASE});
+}
+
+void GlfwWindow::OnKey(GLFWwindow* w, int key, int, int action, int mods) {
+    if (action != GLFW_PRESS) return;  // a held key does not repeat its move
+    KeyPress k;
+    k.ctrl = (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0;
+    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_9) k.key = static_cast<Key>(static_cast<int>(Key::Digit1) + key - GLFW_KEY_1);
+    else if (key >= GLFW_KEY_KP_1 && key <= GLFW_KEY_KP_9) k.key = static_cast<Key>(static_cast<int>(Key::Digit1) + key - GLFW_KEY_KP_1);
+    else if (key == GLFW_KEY_BACKSPACE) k.key = Key::Backspace;
+    else if (key == GLFW_KEY_Z) k.key = Key::Z;
+    else if (key == GLFW_KEY_H) k.key = Key::H;
+    else if (key == GLFW_KEY_M) k.key = Key::M;
+    else if (key == GLFW_KEY_ESCAPE) k.key = Key::Escape;
+    else return;
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self->keys_.size() < 16) self->keys_.push_back(k);
 }
 
 void GlfwWindow::PollEvents() { glfwPollEvents(); }
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_); }
 
-bool GlfwWindow::TakePress(float& x, float& y) {
-    if (presses_.empty()) return false;
+bool GlfwWindow::TakePress(float& x, float& y) { return TakePointer(x, y, false); }
+bool GlfwWindow::TakeRelease(float& x, float& y) { return TakePointer(x, y, true); }
+
+KeyPress GlfwWindow::TakeKey() {
+    if (keys_.empty()) return {};
+    KeyPress k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+bool GlfwWindow::TakePointer(float& x, float& y, bool up) {
+    if (presses_.empty() || presses_.front().up != up) return false;
     x = presses_.front().x;
     y = presses_.front().y;
     presses_.pop_front();

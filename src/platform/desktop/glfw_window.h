@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: GLFW with an OpenGL ES 2.0 context, portrait and resizable, vsync on,
-// HiDPI aware. Mouse presses arrive in framebuffer pixels, the unit the world's screen uses.
+// HiDPI aware. Mouse presses and releases arrive in framebuffer pixels, the unit the world's screen uses.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/desktop/window_placement.h"
+
+#include "engine/world.h"
 
 struct GLFWwindow;
 
@@ -31,7 +33,14 @@ public:
     bool ShouldClose() const;
     // The oldest press not yet taken, in framebuffer pixels; one per frame, so none is lost.
     bool TakePress(float& x, float& y);
-    void DropPresses() { presses_.clear(); }
+    // The oldest release, once the press before it was taken.
+    bool TakeRelease(float& x, float& y);
+    void DropPresses() {
+        presses_.clear();
+        keys_.clear();
+    }
+    // The oldest key the game answers, not yet taken (None when there is none).
+    KeyPress TakeKey();
     void FramebufferSize(int& width, int& height) const;
     void Swap();
     void SetClipboard(const std::string& text);
@@ -47,13 +56,17 @@ public:
 private:
     explicit GlfwWindow(GLFWwindow* w) : window_(w) {}
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    bool TakePointer(float& x, float& y, bool up);
     GLFWwindow* window_;
     int fbWidth_ = 0, fbHeight_ = 0;  // framebuffer pixels, from the resize events
     bool minimised_ = false, wasMinimised_ = false;
     struct Press {
         float x, y;
+        bool up;  // a release
     };
     std::deque<Press> presses_;
+    std::deque<KeyPress> keys_;
 };
 
 }  // namespace zen

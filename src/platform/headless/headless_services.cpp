@@ -63,10 +63,13 @@ bool ScriptedAdService::Deliver(const std::string& event, const std::string& tex
     return true;
 }
 
-void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links,
-                          const ScriptedAdService& ads) {
+void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links, const ScriptedAdService& ads,
+                          const RecordingHaptics& haptics) {
     out.Key("platform").BeginObject();
     DumpServiceRecords(out, share.requests, links.opened, ads.calls);
+    out.Key("haptics").BeginArray();
+    for (int ms : haptics.pulses) out.Number(ms);
+    out.EndArray();
     out.EndObject();
 }
 

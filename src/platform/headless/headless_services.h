@@ -22,6 +22,15 @@ public:
     std::vector<std::string> opened;
 };
 
+// Vibrations the game asked for, in milliseconds. Off unless the player turns them on, as on a
+// desktop.
+class RecordingHaptics : public Haptics {
+public:
+    bool OnByDefault() const override { return false; }
+    void Pulse(int milliseconds) override { pulses.push_back(milliseconds); }
+    std::vector<int> pulses;
+};
+
 // Holds the callbacks of the latest request and the latest show; `advert EVENT` delivers them.
 class ScriptedAdService : public AdService {
 public:
@@ -46,9 +55,9 @@ private:
     bool hasRequest_ = false, hasShow_ = false;
 };
 
-// Writes "platform": {"shares", "links", "ads"} into a dump.
-void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links,
-                          const ScriptedAdService& ads);
+// Writes "platform": {"shares", "links", "ads", "haptics"} into a dump.
+void DumpHeadlessPlatform(JsonWriter& out, const RecordingShareSheet& share, const RecordingLinkOpener& links, const ScriptedAdService& ads,
+                          const RecordingHaptics& haptics);
 
 // The headless run's front end: the recording services and the scripted advert service, no
 // events, no screen of its own, no drawing or sound.
@@ -57,14 +66,16 @@ public:
     ShareSheet& Share() override { return share; }
     LinkOpener& Links() override { return links; }
     AdService& Ads() override { return ads; }
+    Haptics* Vibration() override { return &haptics; }
     bool AdvertEvent(const std::string& event, const std::string& text, std::string& error) override {
         return ads.Deliver(event, text, error);
     }
-    void DumpPlatform(JsonWriter& out, int, int) override { DumpHeadlessPlatform(out, share, links, ads); }
+    void DumpPlatform(JsonWriter& out, int, int) override { DumpHeadlessPlatform(out, share, links, ads, haptics); }
 
     RecordingShareSheet share;
     RecordingLinkOpener links;
     ScriptedAdService ads;
+    RecordingHaptics haptics;
 };
 
 }  // namespace zen

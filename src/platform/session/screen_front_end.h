@@ -23,6 +23,11 @@ public:
     virtual bool DrawableSize(int& width, int& height) = 0;
     // The press since the last live frame, if any.
     virtual bool TakePress(float& x, float& y) = 0;
+    // The release since the last live frame, once the press before it was taken; the key.
+    virtual bool TakeRelease(float& /*x*/, float& /*y*/) { return false; }
+    virtual KeyPress TakeKey() { return {}; }
+    // The device's vibration, if it has one.
+    virtual Haptics* Vibration() { return nullptr; }
     // The target's own screens, drawn under the advert screen: their frame, a press they take.
     virtual void BeginOverlays(float /*dt*/) {}
     virtual bool OverlayPointerDown(float /*x*/, float /*y*/, int /*screenW*/, int /*screenH*/) { return false; }
@@ -59,9 +64,12 @@ public:
     ShareSheet& Share() override { return share_; }
     LinkOpener& Links() override { return links_; }
     AdService& Ads() override { return ads_; }
+    Haptics* Vibration() override { return backend_.Vibration(); }
     void PollEvents() override { backend_.PollEvents(); }
     bool DrawableSize(int& width, int& height) override { return backend_.DrawableSize(width, height); }
     bool TakePress(float& x, float& y) override { return backend_.TakePress(x, y); }
+    bool TakeRelease(float& x, float& y) override { return backend_.TakeRelease(x, y); }
+    KeyPress TakeKey() override { return backend_.TakeKey(); }
     void BeginOverlays(float dt) override;
     bool OverlayPointerDown(float x, float y, int screenW, int screenH) override;
     bool HoldsInput() const override { return ads_.Showing(); }

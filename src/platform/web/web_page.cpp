@@ -3,16 +3,40 @@
 #include <emscripten.h>
 #include <cstdlib>
 
+#include "engine/world.h"
+
 // clang-format off
 EM_JS(void, zentrel_install_pointer_input, (), {
     var canvas = Module["canvas"];
     Module.zentrelPresses = [];
-    canvas.addEventListener("pointerdown", function(e) {
-        if (e.button !== 0) return;  // the primary button, a finger or a pen tip
+    // Presses (kind 0) and releases (kind 1) in the order they came, so a drag ends after it began.
+    function queue(e, kind) {
         var r = canvas.getBoundingClientRect();
         if (r.width <= 0 || r.height <= 0) return;
         var q = Module.zentrelPresses;
-        if (q.length < 32) q.push([(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height]);
+        if (q.length < 32) q.push([(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height, kind]);
+    }
+    canvas.addEventListener("pointerdown", function(e) {
+        if (e.button !== 0) return;  // the primary button, a finger or a pen tip
+        // The release comes here even when the pointer leaves the canvas on its way.
+        try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+        queue(e, 0);
+    });
+    canvas.addEventListener("pointerup", function(e) {
+        if (e.button !== 0) return;
+        queue(e, 1);
+    });
+    // The keys the game answers: 1-9, Backspace, Z (with Ctrl or Cmd), H, M, Escape.
+    Module.zentrelKeys = [];
+    var codes = {"Backspace": 10, "z": 11, "Z": 11, "h": 12, "H": 12, "m": 13, "M": 13, "Escape": 14};
+    document.addEventListener("keydown", function(e) {
+        if (e.repeat || e.altKey) return;
+        var code = e.key >= "1" && e.key <= "9" && e.key.length === 1 ? Number(e.key) : codes[e.key];
+        if (!code) return;
+        var ctrl = e.ctrlKey || e.metaKey;
+        if (ctrl && code !== 11) return;  // the browser's own shortcuts stay the browser's
+        e.preventDefault();  // Backspace must not go back a page
+        if (Module.zentrelKeys.length < 16) Module.zentrelKeys.push(code * 2 + (ctrl ? 1 : 0));
     });
     // A long press or a double tap must not open menus or zoom the page.
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
@@ -36,13 +60,18 @@ EM_JS(int, zentrel_game_playable, (), {
     return turn && getComputedStyle(turn).display !== "none" ? 0 : 1;
 });
 
-EM_JS(int, zentrel_take_press, (float* xy), {
+EM_JS(int, zentrel_take_press, (float* xy, int kind), {
     var q = Module.zentrelPresses;
-    if (!q || q.length === 0) return 0;
+    if (!q || q.length === 0 || q[0][2] !== kind) return 0;
     var p = q.shift();
     HEAPF32[xy >> 2] = p[0];
     HEAPF32[(xy >> 2) + 1] = p[1];
     return 1;
+});
+
+EM_JS(int, zentrel_take_key, (), {
+    var q = Module.zentrelKeys;
+    return q && q.length ? q.shift() : 0;
 });
 
 EM_JS(void, zentrel_fit_canvas, (int* wh), {
@@ -76,6 +105,10 @@ EM_JS(char*, zentrel_take_page_log, (), {
     var ptr = _malloc(size);
     stringToUTF8(text, ptr, size);
     return ptr;
+});
+
+EM_JS(void, zentrel_set_page_language, (const char* code), {
+    if (Module.zentrelLanguage) Module.zentrelLanguage(UTF8ToString(code));
 });
 
 EM_JS(char*, zentrel_address, (), {
@@ -112,12 +145,25 @@ void InstallPointerInput() { zentrel_install_pointer_input(); }
 
 bool GamePlayable() { return zentrel_game_playable() != 0; }
 
-bool TakePress(float& x, float& y) {
+namespace {
+bool TakePointer(float& x, float& y, int kind) {
     float xy[2] = {0, 0};
-    if (!zentrel_take_press(xy)) return false;
+    if (!zentrel_take_press(xy, kind)) return false;
     x = xy[0];
     y = xy[1];
     return true;
+}
+}  // namespace
+
+bool TakePress(float& x, float& y) { return TakePointer(x, y, 0); }
+bool TakeRelease(float& x, float& y) { return TakePointer(x, y, 1); }
+
+KeyPress TakeKey() {
+    // The page's codes follow Key's order: 1-9, then Backspace, Z, H, M, Escape.
+    static_assert(static_cast<int>(Key::Digit9) == 9 && static_cast<int>(Key::Escape) == 14);
+    int code = zentrel_take_key();
+    if (code <= 0) return {};
+    return {static_cast<Key>(code / 2), (code & 1) != 0};
 }
 
 void FitCanvas(int& width, int& height) {
@@ -143,6 +189,7 @@ std::vector<std::string> TakePageLog() {
 
 std::string QueryValue(const std::string& name) { return TakeString(zentrel_query_value(name.c_str())); }
 
+void SetPageLanguage(const char* code) { zentrel_set_page_language(code); }
 std::string Address() { return TakeString(zentrel_address()); }
 
 }  // namespace zen::web

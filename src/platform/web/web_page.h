@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/world.h"
+
 namespace zen::web {
 
 // Listens for presses on the canvas (mouse, touch and pen alike, through pointer events), and
@@ -12,8 +14,12 @@ void InstallPointerInput();
 // False while the page is hidden or shows its turn-your-phone picture, or was hidden since the
 // last call: the game's clock stops then.
 bool GamePlayable();
-// The oldest press not yet taken, in canvas pixels; one per frame, so none is lost.
+// The oldest press not yet taken, in canvas pixels; one per frame, so none is lost. A release
+// waits behind the press before it.
 bool TakePress(float& x, float& y);
+bool TakeRelease(float& x, float& y);
+// The oldest key not yet taken (None when there is none).
+KeyPress TakeKey();
 // Sizes the canvas's pixels to its size on the page times devicePixelRatio; gives that size.
 void FitCanvas(int& width, int& height);
 // Shows a message in the page instead of the canvas (the game cannot run here).
@@ -22,6 +28,8 @@ void ShowFatal(const std::string& text);
 void SignalReady();
 // Lines the page logged for the game since the previous call, oldest first.
 std::vector<std::string> TakePageLog();
+// Sets the page's lang and dir ("fa" is right to left) for the language the game shows.
+void SetPageLanguage(const char* code);
 // The page address's `name` query value ("" when absent).
 std::string QueryValue(const std::string& name);
 // The page's whole address.
