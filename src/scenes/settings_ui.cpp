@@ -11,13 +11,13 @@ namespace zentrel {
 
 namespace {
 
-struct RowSpec {
+struct RowEntry {
     TextId name;
     const char* object;
     const char* method;
 };
 
-const RowSpec kRows[] = {
+const RowEntry kRows[] = {
     {TextId::Sound, "Settings_Sound_Btn", "ToggleSound"},          {TextId::Music, "Settings_Music_Btn", "ToggleMusic"},
     {TextId::Effects, "Settings_Effects_Btn", "ToggleEffects"},    {TextId::Hints, "Settings_Hints_Btn", "ToggleHints"},
     {TextId::Haptics, "Settings_Haptics_Btn", "ToggleHaptics"},    {TextId::ReducedMotion, "Settings_Motion_Btn", "ToggleMotion"},
@@ -55,21 +55,21 @@ void AddSettings(zen::World& w, const SettingsButton& at, const zen::Ref<zen::Co
     panel->Title = Label(w, "Settings_Title", card, 540, 330, 800, 80);
 
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
-        const RowSpec& spec = kRows[i];
+        const RowEntry& entry = kRows[i];
         const float cy = 480.f + 150.f * static_cast<float>(i);
-        auto row = zen::CreateUiObject(w, spec.object, card, 540, cy, 800, 130);
+        auto row = zen::CreateUiObject(w, entry.object, card, 540, cy, 800, 130);
         zen::AddImage(row, "button_blue");
         auto button = row->Add<zen::Button>();
-        if (spec.name == TextId::Sound) panel->SoundRow = button;
-        if (spec.name == TextId::Sound && menuSound) {
+        if (entry.name == TextId::Sound) panel->SoundRow = button;
+        if (entry.name == TextId::Sound && menuSound) {
             button->Bind(menu, "Sound_Music");
             button->Bind(panel, "SyncAudio");
         } else {
-            button->Bind(panel, spec.method);
+            button->Bind(panel, entry.method);
         }
-        std::string base = spec.object;
+        std::string base = entry.object;
         base.resize(base.size() - 4);  // without "_Btn"
-        SettingsPanel::Row r{spec.name, Label(w, base + "_Name", row, 380, cy, 420, 52), Label(w, base + "_State", row, 780, cy, 260, 52)};
+        SettingsPanel::Row r{entry.name, Label(w, base + "_Name", row, 380, cy, 420, 52), Label(w, base + "_State", row, 780, cy, 260, 52)};
         panel->Rows.push_back(r);
     }
 
