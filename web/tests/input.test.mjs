@@ -2,30 +2,17 @@
 // points on the page, read back through the test hook (Module.zentrelCommand).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { startServer } from '../serve.mjs';
+import { openSite } from './site.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../build-web/web');
-const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
-
-let server, url, browser;
+let served, url, browser;
 
 before(async () => {
-  assert.ok(existsSync(path.join(root, 'zentrel.js')), `no web build in ${root}: run scripts/build-web.sh`);
-  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0 }));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
+  served = await openSite();
+  ({ url, browser } = served);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await served?.close();
 });
 
 const command = (page, line) => page.evaluate((l) => Module.zentrelCommand(l), line);

@@ -2,34 +2,28 @@
 // through the page's test hook (Module.zentrelCommand). Needs build-web/web (scripts/build-web.sh).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
+import { openSite } from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../../build-web/web');
 const shots = path.resolve(here, '../test-results');
-const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
 
-let server, url, browser;
+let served, server, url, browser;
 let requests = [];  // every path the server was asked for, in order (`${pathname}${search}`)
 
 before(async () => {
-  assert.ok(existsSync(path.join(root, 'zentrel.js')), `no web build in ${root}: run scripts/build-web.sh`);
   mkdirSync(shots, { recursive: true });
-  ({ server, url } = await startServer({ root, host: '127.0.0.1', port: 0, onRequest: (p, q) => requests.push(p + q) }));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses its sandbox as root
-  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
+  served = await openSite({ onRequest: (p, q) => requests.push(p + q) });
+  ({ server, url, browser } = served);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await served?.close();
 });
 
 // ---- helpers
