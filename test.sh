@@ -10,6 +10,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cd build
 ctest --output-on-failure -j"$jobs"
 echo "zentrel: the tests done at ${SECONDS} s"
+cd ..
+# The suite again under AddressSanitizer + UBSan (build-asan/), beside the steps below: they wait
+# on Chromium and on one-threaded links much of the time, and the sanitized build fills it.
+bash scripts/test-sanitized.sh >build-asan.log 2>&1 &
+sanitized=$!
+stop_tree() {  # a process and everything it started
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap 'stop_tree "$sanitized"' EXIT
+cd build
 bash ../scripts/test-web.sh  # the web build, played in Chromium
 echo "zentrel: the web build and its tests done at ${SECONDS} s"
 cd ..
@@ -25,4 +37,12 @@ if ! { cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OF
   exit 1
 fi
 echo "zentrel: the plain Release build (build-release/) builds; done at ${SECONDS} s"
-bash scripts/test-sanitized.sh  # the suite again under AddressSanitizer + UBSan (build-asan/)
+if ! wait "$sanitized"; then
+  trap - EXIT
+  grep -v '^\[ *[0-9]*%\]' build-asan.log | tail -n 200
+  echo "zentrel: the sanitized build or its tests failed (build-asan.log)" >&2
+  exit 1
+fi
+trap - EXIT
+echo "zentrel: the sanitized build and its tests done at ${SECONDS} s; their summary (build-asan.log):"
+grep -v '^\[ *[0-9]*%\]' build-asan.log | grep -Ev '^ *(Start +[0-9]+|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)' | tail -n 12

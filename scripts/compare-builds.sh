@@ -62,9 +62,9 @@ def load(d):
                     row.setdefault(k, []).append(v)
     return runs
 a, b = load(old), load(new)
-def fmt(v):
+def fmt(v, k):
     if v is None: return "-"
-    if 0 < abs(v) < 1e-3: return f"{v * 1e6:.4g} us"  # time_per_frame is in seconds
+    if k == "time_per_frame": return f"{v * 1e6:.4g} us"  # a rate inverted: seconds
     return f"{v:.4g}"
 print(f"| benchmark | figure | {old_name} | {new_name} | {old_name} (least) | {new_name} (least) |")
 print("|---|---|---|---|---|---|")
@@ -75,7 +75,7 @@ for name in list(a) + [n for n in b if n not in a]:
         vb = statistics.median(b[name][k]) if k in b.get(name, {}) else None
         la = min(a[name][k]) if k in a.get(name, {}) else None
         lb = min(b[name][k]) if k in b.get(name, {}) else None
-        print(f"| {name} | {k} | {fmt(va)} | {fmt(vb)} | {fmt(la)} | {fmt(lb)} |")
+        print(f"| {name} | {k} | {fmt(va, k)} | {fmt(vb, k)} | {fmt(la, k)} | {fmt(lb, k)} |")
 print(f"(medians and the least of {reps} runs each, turn about; on a busy machine the least is the steadier figure of time)")
 EOF
 if [ -x "$new/build/zentrel" ] && command -v Xvfb >/dev/null; then

@@ -17,6 +17,11 @@ if [[ $check -eq 0 ]]; then
     clang-format -i --style=file "${files[@]}"
     exit 0
 fi
+# One run over every file tells whether any is off; only then is each counted, a run a file.
+if clang-format --style=file --dry-run -Werror "${files[@]}" >/dev/null 2>&1; then
+    echo "zentrel: 0 of ${#files[@]} files off the style"
+    exit 0
+fi
 off=0 lines=0
 for f in "${files[@]}"; do
     n=$(clang-format --style=file "$f" | diff "$f" - | grep -c '^[<>]' || true)

@@ -14,13 +14,24 @@ command -v clang++ >/dev/null || { echo "zentrel: clang++ not found: install the
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S tools/fuzz/readers -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-fuzz -j"$jobs" -- --no-print-directory >/dev/null
+# The readers side by side: each runs for its time whatever else runs, so together they take
+# the time of one.
+pids=()
 for r in "${readers[@]}"; do
     mkdir -p "build-fuzz/corpus/$r"
-    if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz_$r" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=0 -artifact_prefix="build-fuzz/crash-$r-" "build-fuzz/corpus/$r" "tools/fuzz/corpus/$r" >"build-fuzz/$r.log" 2>&1; then
+    ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz_$r" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=0 -artifact_prefix="build-fuzz/crash-$r-" "build-fuzz/corpus/$r" "tools/fuzz/corpus/$r" >"build-fuzz/$r.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for i in "${!readers[@]}"; do
+    r=${readers[$i]}
+    if ! wait "${pids[$i]}"; then
         tail -n 30 "build-fuzz/$r.log"
         echo "zentrel: the $r reader failed under fuzzing (build-fuzz/$r.log, build-fuzz/crash-$r-*)" >&2
-        exit 1
+        failed=1
+        continue
     fi
-    echo "zentrel: fuzzed the $r reader for ${seconds} s: $(grep -Eo '#[0-9]+' "build-fuzz/$r.log" | tail -n 1 | tr -d '#') runs"
+    echo "zentrel: fuzzed the $r reader for ${seconds} s: $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "build-fuzz/$r.log" | tail -n 1) runs"
 done
+exit "$failed"

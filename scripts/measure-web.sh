@@ -44,17 +44,17 @@ cleanup() {
 }
 trap cleanup EXIT
 trap "exit 130" INT TERM  # so the servers go too
-serve() {  # serve DIR: prints the address
+serve() {  # serve DIR VAR: sets VAR to the address (not in a subshell, so the cleanup knows the server)
   local log
   log=$(mktemp)
   logs+=("$log")
   node web/serve.mjs "$1" --port 0 >"$log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do grep -q 'served at' "$log" && break; sleep 0.1; done
-  sed -n 's/.*served at \(http[^ ]*\).*/\1/p' "$log"
+  printf -v "$2" '%s' "$(sed -n 's/.*served at \(http[^ ]*\).*/\1/p' "$log")"
 }
-now_url=$(serve build-web/web)
-old_url=$(serve "$old/build-web/web")
+serve build-web/web now_url
+serve "$old/build-web/web" old_url
 [ -n "$now_url" ] && [ -n "$old_url" ] || { cat "${logs[@]}" >&2; echo "zentrel: a server did not start" >&2; exit 1; }
 echo "zentrel: measuring $commit at $old_url and this tree ($(git rev-parse --short=12 HEAD)$(git diff --quiet HEAD -- || echo ', with changes')) at $now_url, $runs runs each"
 node web/bench/measure.mjs --runs "$runs" --link "$link" --cpu "$cpu" "before=$old_url" "now=$now_url"

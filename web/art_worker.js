@@ -3,19 +3,26 @@
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
 // a later visit reads it back instead of making it again.
 //
-// The page sends { setup: { module, script, cache, slowdown } } once, then jobs: { family, bands }
-// for a family (bands: how many workers could share its one picture), { family, rows: [from, to] }
-// for a band of that picture, { family, assembly } with all its rows' floats put together. The
-// worker answers a family with { family, made, files: [{ name, width, height, data }] } (width 0
-// for a file that is not a picture: a sound's WAV bytes), a family to share out with { family,
-// split: height }, a band with { family, rows, width, height, data }, the buffers transferred;
-// or with { family, error } when it could not.
+// The page sends { setup: { script, cache, slowdown } } once, { module } with the compiled program
+// when it has it, then jobs: { family, bands } for a family (bands: how many workers could share
+// its one picture), { family, band, of } for band `band` of `of` of a family's one picture,
+// { family, rows: [from, to], floats } for a band of that picture (`floats`: never in 8 bits),
+// { family, assembly } with all its rows' floats put together, { family, keep: files } for files
+// the page put together to keep in the cache. The worker answers a family with { family, made,
+// files: [{ name, width, height, data }] } (width 0 for a file that is not a picture: a sound's
+// WAV bytes), a family to share out with { family, split: height }, a band with { family, rows,
+// width, height, data } (premultiplied floats) or { family, rows, width, height, name, rgba }
+// (the file's 8-bit rows, when every pixel of them shows), the buffers transferred, a band it
+// need not draw (the family is in the cache, or the band has no rows) with { family, skip }, a
+// family kept with { family, kept }; or with { family, error } when it could not.
 'use strict';
 
 let setup = null;
 let game = null;     // the program, started on the first family not in the cache
 let put = null;      // the files of the family being made
 let queue = Promise.resolve();
+let gotModule = null;
+const compiled = new Promise((resolve) => { gotModule = resolve; });
 
 // One family as one cache entry: for each file its name, width, height and bytes.
 function pack(files) {
@@ -85,7 +92,7 @@ function startGame() {
       // The page's font and settings are not needed here: an empty package of the same size.
       getPreloadedPackage: (name, size) => new ArrayBuffer(size),
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(setup.module, imports).then((instance) => done(instance, setup.module), reject);
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module))).catch(reject);
         return {};
       },
       onRuntimeInitialized: () => resolve(self.Module),
@@ -133,12 +140,14 @@ async function job(m) {
   const since = performance.now();
   const family = m.family;
   let answer;
-  if (m.rows) {
+  if (m.band !== undefined) {
+    answer = await band(m);
+  } else if (m.rows) {
     const Module = await startGame();
-    if (!Module._zentrel_art_rows(family, m.rows[0], m.rows[1])) throw new Error(`no bands in family ${family}`);
-    const rows = Module.zentrelArtRows;
-    Module.zentrelArtRows = null;
-    answer = [{ family, rows: m.rows, width: rows.width, height: rows.height, data: rows.data }, [rows.data.buffer]];
+    answer = drawRows(await startGame(), family, m.rows[0], m.rows[1], !m.floats);
+  } else if (m.keep) {
+    await keep(await openCache(), family, m.keep);
+    answer = [{ family, kept: true }, []];
   } else {
     const cache = await openCache();
     let files = m.assembly ? null : await fromCache(cache, family);
@@ -162,10 +171,45 @@ async function job(m) {
   self.postMessage(answer[0], answer[1]);
 }
 
+// Band `band` of `of` of a family's one picture: its rows drawn, or the whole family when it is in
+// the cache (band 0; the others skip) or has no picture to share out (likewise).
+async function band(m) {
+  const family = m.family;
+  const files = await fromCache(await openCache(), family);
+  if (files) return m.band === 0 ? [{ family, made: false, files }, files.map((f) => f.data.buffer)] : [{ family, skip: true }, []];
+  const Module = await startGame();
+  const height = Module._zentrel_art_bands(family);
+  if (height <= 0) {
+    if (m.band > 0) return [{ family, skip: true }, []];
+    const made = collect(() => Module._zentrel_art_make(family));
+    await keep(await openCache(), family, made);
+    return [{ family, made: true, files: made }, made.map((f) => f.data.buffer)];
+  }
+  const each = Math.ceil(height / m.of), from = m.band * each, to = Math.min(height, from + each);
+  if (from >= to) return [{ family, skip: true }, []];
+  return drawRows(Module, family, from, to, true);
+}
+
+// Rows [from, to) of a family's one picture: in 8 bits when every pixel of them shows and
+// `bytes` allows it (the answer then names the picture's file), else as premultiplied floats.
+function drawRows(Module, family, from, to, bytes) {
+  if (!Module._zentrel_art_rows(family, from, to, bytes ? 1 : 0)) throw new Error(`no bands in family ${family}`);
+  const rows = Module.zentrelArtRows;
+  Module.zentrelArtRows = null;
+  const answer = { family, rows: [from, to], width: rows.width, height: rows.height };
+  if (rows.rgba) return [Object.assign(answer, { name: rows.name, rgba: rows.rgba }), [rows.rgba.buffer]];
+  return [Object.assign(answer, { data: rows.data }), [rows.data.buffer]];
+}
+
 self.onmessage = (event) => {
   const message = event.data;
   if (message.setup) {
     setup = message.setup;
+    startGame().catch(() => {});  // ready before the first job; a failure shows in that job
+    return;
+  }
+  if (message.module) {
+    gotModule(message.module);
     return;
   }
   queue = queue.then(() => job(message)).catch((e) => self.postMessage({ family: message.family, error: String(e && e.message || e) }));

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -207,6 +208,10 @@ EM_JS(void, zentrel_art_put, (const char* relative, int width, int height, const
 
 EM_JS(void, zentrel_art_put_rows, (int width, int height, const float* px, int count),
       { Module.zentrelArtRows = {width : width, height : height, data : HEAPF32.slice(px >> 2, (px >> 2) + count)}; });
+// Rows already in 8 bits (every pixel of them shows): the picture's file name with them.
+EM_JS(void, zentrel_art_put_rgba_rows, (const char* relative, int width, int height, const uint8_t* bytes, int count), {
+    Module.zentrelArtRows = {name : UTF8ToString(relative), width : width, height : height, rgba : HEAPU8.slice(bytes, bytes + count)};
+});
 
 namespace {
 
@@ -242,11 +247,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_bands(int family) {
     return p ? p->height : 0;
 }
 
-// Draws rows [from, to) of that picture and hands their premultiplied floats to the worker.
-extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_rows(int family, int from, int to) {
+// Draws rows [from, to) of that picture and hands them to the worker: in 8 bits as the file has
+// them when every pixel of them shows and `bytes` allows it, else their premultiplied floats.
+extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_rows(int family, int from, int to, int bytes) {
     const zentrel::assets::Picture* p = OnePicture(family);
     if (!p) return 0;
     std::vector<float> rows = zentrel::assets::DrawRowsApart(*p, from, to);
+    if (std::vector<uint8_t> rgba; bytes && zentrel::assets::OpaqueRowsToRgba8(rows, p->width, std::clamp(from, 0, p->height), rgba)) {
+        zentrel_art_put_rgba_rows(p->relative.c_str(), p->width, p->height, rgba.data(), static_cast<int>(rgba.size()));
+        return 1;
+    }
     zentrel_art_put_rows(p->width, p->height, rows.data(), static_cast<int>(rows.size()));
     return 1;
 }

@@ -52,6 +52,19 @@ list(LENGTH entries ART_FAMILIES)
 if(ART_FAMILIES EQUAL 0)
   message(FATAL_ERROR "stage_page.cmake: no families found in ${ASSETS}/families.h")
 endif()
+# The main menu's families drawn in bands (an entry naming its one picture, &k...Picture): the page
+# shares each one's rows out to all its workers first.
+string(REGEX MATCHALL "\n    {\"[^\n]*" entries "${families}")
+set(ART_BANDED "")
+set(index 0)
+foreach(e ${entries})
+  if(e MATCHES "FirstUse::MainMenu, &k[A-Za-z]*Picture}")
+    list(APPEND ART_BANDED ${index})
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+list(JOIN ART_BANDED ", " ART_BANDED)
+set(ART_BANDED "[${ART_BANDED}]")
 
 # The game files go out as NAME?v=HASH (their own content hash): a host may cache them for
 # ever, and the service worker copies an unchanged one from the old version's cache.

@@ -5,10 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +55,8 @@ uint64_t SeedFor(const std::string& query) {
 // How long a frame goes on making the art and sound not needed yet: the browser shows a frame
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
+// How long a frame goes on uploading a new screen's pictures while the last screen stays up.
+constexpr double kUploadMsPerFrame = 6;
 
 // The page's lang and dir follow the language the game shows, also when the settings change it.
 void FollowLanguage() {
@@ -76,13 +76,24 @@ void Step() {
     GeneratedResources& resources = app->session->Resources();
     // The loading screen stays until the page's art workers have the main menu's pictures: the
     // first frame then shows them without making them on this thread.
-    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) return;
+    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) {
+        // Meanwhile the sound device opens: on a slow phone that takes a long frame of its own.
+        app->session->Screen().OpenAudio();
+        return;
+    }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
     // workers have its art, instead of this thread making it in one long frame.
-    if (!resources.ReadyFor(FirstUseOf(app->game->GetWorld().ActiveSceneName()))) return;
+    zen::World& world = app->game->GetWorld();
+    if (!resources.ReadyFor(FirstUseOf(world.ActiveSceneName()))) return;
+    // A frame that showed pictures not uploaded yet (a new screen's, above all) was not drawn:
+    // the game waits while they go up a few a frame, so no frame uploads a whole screen's art.
+    if (app->session->Screen().WaitingForPictures() && !app->session->Screen().UploadWaitingPictures()) return;
     app->game->LiveFrame(emscripten_get_now() / 1000.0);
     FollowLanguage();
-    if (++app->frames == 1) zen::web::SignalReady();
+    if (++app->frames == 1) {
+        zen::web::SignalReady();
+        app->session->Screen().SpreadWork(kUploadMsPerFrame);  // the first frame shows the menu whole
+    }
     if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
     if (app->allMade) zentrel_mark_all_made();
@@ -124,7 +135,12 @@ int RunWeb() {
     options.defaultSeed = SeedFor(zen::web::QueryValue("seed"));
     options.makePrefs = [](zen::MemoryPreferenceStore::Logger log) { return std::make_unique<zen::LocalStoragePreferenceStore>(log); };
     options.resources = &app->session->Resources();
-    options.logSink = [](const std::string& line) { std::cout << line << std::endl; };
+    // stdio, not a stream: the page links no iostreams. Each line reaches the console whole.
+    options.logSink = [](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    };
     options.sayMissingSettings = true;
     // ?hints=0 switches the dead-end sign and the hint button off, ?hints=1 on again (stored).
     if (auto hints = zen::web::QueryValue("hints"); hints == "0" || hints == "1")
@@ -157,10 +173,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_command(const char* line) {
         if (app) app->output = "the game is not running";
         return 0;
     }
-    std::ostringstream out;
-    std::string error;
+    std::string out, error;
     bool ok = app->game->Execute(line ? line : "", out, error);
-    app->output = ok ? out.str() : error;
+    app->output = ok ? std::move(out) : error;
     while (ok && !app->output.empty() && app->output.back() == '\n') app->output.pop_back();
     return ok ? 1 : 0;
 }

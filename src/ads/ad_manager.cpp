@@ -19,7 +19,7 @@ const zen::MethodTable<AdManager> kMethods{
 // The board a show callback acts on, or null (with one log line) when no level scene runs: the
 // service may call back after the player has left the level.
 GameManager* BoardFor(zen::World& world, const char* callback) {
-    auto* board = GameManager::GameManagerCls.In(world).get();
+    auto* board = GameManager::GameManagerCls.Get(world);
     if (!board) world.Log(std::string("AdManager: ") + callback + " arrived while no level is running, so it is ignored");
     return board;
 }

@@ -131,6 +131,6 @@ std::string App::Dump() {
     });
 }
 
-bool App::Execute(const std::string& line, std::ostream& out, std::string& error) { return runner_->Execute(line, out, error); }
+bool App::Execute(const std::string& line, std::string& out, std::string& error) { return runner_->Execute(line, out, error); }
 
 }  // namespace zen

@@ -60,7 +60,8 @@ public:
     std::string Dump();
     // Script lines against this game (zentrel-sim's commands). Its frames go through `Frame`, or
     // through `frame` when set (a front end that does more around a script's frame).
-    bool Execute(const std::string& line, std::ostream& out, std::string& error);
+    bool Execute(const std::string& line, std::string& out, std::string& error);
+    bool Execute(const std::string& line, std::ostream& out, std::string& error) { return runner_->Execute(line, out, error); }
     void SetScriptFrame(std::function<void(const FrameInput&, float dt)> frame) { scriptFrame_ = std::move(frame); }
 
     World& GetWorld() { return *world_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <stdexcept>
 
 namespace zentrel::assets {
@@ -66,9 +66,14 @@ std::vector<std::uint8_t> WavBytes(const std::vector<float>& samples) {
 
 void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples) {
     const std::vector<std::uint8_t> bytes = WavBytes(samples);
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw std::runtime_error("cannot write " + path.string());
+    WriteFileBytes(path, bytes.data(), bytes.size());
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const void* bytes, size_t size) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    bool ok = f && std::fwrite(bytes, 1, size, f) == size;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace zentrel::assets

@@ -18,5 +18,7 @@ void FadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
 // 16-bit PCM, mono, kSampleRate: the WAV file's bytes, and the file.
 std::vector<std::uint8_t> WavBytes(const std::vector<float>& samples);
 void WriteWavFile(const std::filesystem::path& path, const std::vector<float>& samples);
+// Writes `size` bytes to `path`, replacing it; throws when it cannot.
+void WriteFileBytes(const std::filesystem::path& path, const void* bytes, size_t size);
 
 }  // namespace zentrel::assets

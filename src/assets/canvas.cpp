@@ -79,14 +79,17 @@ GEN_INLINE std::uint8_t Quantise(float v, float offset) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Canvas::ToRgba8() const {
-    const std::size_t n = static_cast<std::size_t>(width_) * height_;
-    std::vector<float> rgb(n * 3, 0.0f);
-    std::vector<char> known(n, 0);
-    double sum[3] = {0, 0, 0};
-    double weight = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float* s = &px_[i * 4];
+namespace {
+
+// ToRgba8 a row per call: a browser runs a function's first call in its quick first-tier code to
+// the end, and later calls in the optimised code it makes meanwhile, so one call over a whole
+// picture would run slow throughout. The arithmetic and its order are those of one pass.
+
+// Straight colour of the pixels [from, to) that show, and the premultiplied sums of them all.
+[[gnu::noinline]] void Unpremultiply(const float* px, std::size_t from, std::size_t to, float* rgb, char* known, double* sum,
+                                     double& weight) {
+    for (std::size_t i = from; i < to; ++i) {
+        const float* s = &px[i * 4];
         if (s[3] > 0.0f) {
             for (int k = 0; k < 3; ++k) {
                 rgb[i * 3 + k] = s[k] / s[3];
@@ -96,31 +99,60 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
             known[i] = 1;
         }
     }
+}
+
+// One row of a bleeding pass: each clear pixel takes the mean of its known neighbours.
+[[gnu::noinline]] void BleedRow(int y, int width, int height, float* rgb, const char* known, char* next) {
+    for (int x = 0; x < width; ++x) {
+        std::size_t i = static_cast<std::size_t>(y) * width + x;
+        if (known[i]) continue;
+        float acc[3] = {0, 0, 0};
+        int count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                int qx = x + dx, qy = y + dy;
+                if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
+                std::size_t j = static_cast<std::size_t>(qy) * width + qx;
+                if (!known[j]) continue;
+                for (int k = 0; k < 3; ++k) acc[k] += rgb[j * 3 + k];
+                ++count;
+            }
+        }
+        if (count == 0) continue;
+        for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = acc[k] / static_cast<float>(count);
+        next[i] = 1;
+    }
+}
+
+// Row y (for its dither) from that row's premultiplied pixels, straight colours and known marks.
+[[gnu::noinline]] void QuantiseRow(int y, int width, const float* px, const float* rgb, const char* known, const float* fallback,
+                                   std::uint8_t* out) {
+    for (int x = 0; x < width; ++x) {
+        const auto i = static_cast<std::size_t>(x);
+        float d = Dither(x, y);
+        for (int k = 0; k < 3; ++k) { out[i * 4 + k] = Quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d); }
+        float a = px[i * 4 + 3];
+        // Keep fully clear and fully solid pixels exact.
+        out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? Quantise(a, 0.0f) : Quantise(a, d);
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Canvas::ToRgba8() const {
+    const std::size_t n = static_cast<std::size_t>(width_) * height_;
+    const std::size_t row = static_cast<std::size_t>(width_);
+    std::vector<float> rgb(n * 3, 0.0f);
+    std::vector<char> known(n, 0);
+    double sum[3] = {0, 0, 0};
+    double weight = 0;
+    for (std::size_t from = 0; from < n; from += row)
+        Unpremultiply(px_.data(), from, std::min(from + row, n), rgb.data(), known.data(), sum, weight);
     // Bleed visible colour outwards into transparent pixels (an opaque picture has none).
     const bool anyClear = std::find(known.begin(), known.end(), 0) != known.end();
     for (int pass = 0; anyClear && pass < 4; ++pass) {
         std::vector<char> next = known;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-                if (known[i]) continue;
-                float acc[3] = {0, 0, 0};
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int qx = x + dx, qy = y + dy;
-                        if (qx < 0 || qy < 0 || qx >= width_ || qy >= height_) continue;
-                        std::size_t j = static_cast<std::size_t>(qy) * width_ + qx;
-                        if (!known[j]) continue;
-                        for (int k = 0; k < 3; ++k) acc[k] += rgb[j * 3 + k];
-                        ++count;
-                    }
-                }
-                if (count == 0) continue;
-                for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = acc[k] / static_cast<float>(count);
-                next[i] = 1;
-            }
-        }
+        for (int y = 0; y < height_; ++y) BleedRow(y, width_, height_, rgb.data(), known.data(), next.data());
         known.swap(next);
     }
     float fallback[3] = {0, 0, 0};
@@ -129,16 +161,27 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
     }
     std::vector<std::uint8_t> out(n * 4);
     for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-            float d = Dither(x, y);
-            for (int k = 0; k < 3; ++k) { out[i * 4 + k] = Quantise(known[i] ? rgb[i * 3 + k] : fallback[k], d); }
-            float a = px_[i * 4 + 3];
-            // Keep fully clear and fully solid pixels exact.
-            out[i * 4 + 3] = (a <= 0.0f || a >= 1.0f) ? Quantise(a, 0.0f) : Quantise(a, d);
-        }
+        const std::size_t at = static_cast<std::size_t>(y) * row;
+        QuantiseRow(y, width_, &px_[at * 4], &rgb[at * 3], &known[at], fallback, &out[at * 4]);
     }
     return out;
+}
+
+bool OpaqueRowsToRgba8(const std::vector<float>& premultiplied, int width, int from, std::vector<std::uint8_t>& out) {
+    const std::size_t row = static_cast<std::size_t>(width), n = premultiplied.size() / 4;
+    if (width <= 0 || n % row != 0) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(premultiplied[i * 4 + 3] > 0.0f)) return false;
+    std::vector<float> rgb(n * 3, 0.0f);
+    std::vector<char> known(n, 0);
+    double sum[3] = {0, 0, 0};  // what ToRgba8 falls back to: not needed where every pixel shows
+    double weight = 0;
+    for (std::size_t at = 0; at < n; at += row) Unpremultiply(premultiplied.data(), at, at + row, rgb.data(), known.data(), sum, weight);
+    const float fallback[3] = {0, 0, 0};
+    out.assign(n * 4, 0);
+    for (std::size_t at = 0, y = static_cast<std::size_t>(from); at < n; at += row, ++y)
+        QuantiseRow(static_cast<int>(y), width, &premultiplied[at * 4], &rgb[at * 3], &known[at], fallback, &out[at * 4]);
+    return true;
 }
 
 Colour GradientAt(const std::vector<Stop>& stops, float t) {

@@ -133,4 +133,9 @@ struct Stop {
 };
 Colour GradientAt(const std::vector<Stop>& stops, float t);
 
+// Rows of a picture, its premultiplied floats from row `from` on, as the picture's ToRgba8 gives
+// them when every one of their pixels shows (no colour is bled into them then, whatever the rest
+// of the picture holds); false, `out` untouched, when one is clear.
+bool OpaqueRowsToRgba8(const std::vector<float>& premultiplied, int width, int from, std::vector<std::uint8_t>& out);
+
 }  // namespace zentrel::assets

@@ -1,7 +1,7 @@
 #include "assets/output.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <stdexcept>
 
 #include "assets/audio.h"
@@ -57,9 +57,9 @@ void Output::WriteManifest() {
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::filesystem::path path = root_ / "manifest.txt";
-    std::ofstream f(path);
-    for (const std::string& name : sorted) f << name << '\n';
-    if (!f) throw std::runtime_error("cannot write " + path.string());
+    std::string text;
+    for (const std::string& name : sorted) text += name + '\n';
+    WriteFileBytes(path, text.data(), text.size());
 }
 
 }  // namespace zentrel::assets

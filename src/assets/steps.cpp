@@ -72,8 +72,13 @@ std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
     from = std::clamp(from, 0, picture.height);
     to = std::clamp(to, from, picture.height);
     Canvas c(picture.width, picture.height);
-    c.DrawRows(from, to);
-    picture.draw(c);
+    // A few rows a call: a browser runs a function's first call in its quick first-tier code to
+    // the end, and the calls after it in the optimised code it has made meanwhile.
+    constexpr int kRowsACall = 16;
+    for (int row = from; row < to; row += kRowsACall) {
+        c.DrawRows(row, std::min(row + kRowsACall, to));
+        picture.draw(c);
+    }
     const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
     const std::vector<float>& px = c.Premultiplied();
     return std::vector<float>(px.begin() + static_cast<std::ptrdiff_t>(row * from), px.begin() + static_cast<std::ptrdiff_t>(row * to));

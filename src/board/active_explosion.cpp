@@ -33,12 +33,12 @@ void ActiveExplosion::Explosion() {
     if (ExplosionEffect) ExplosionEffect->Play();
     if (ExplosionSFX) ExplosionSFX->Play();
     Buzz(GetWorld(), kExplosionBuzzMs);
-    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->lose = true;
+    if (auto* board = GameManager::GameManagerCls.Get(GetWorld())) board->lose = true;
     Invoke("ShowTheLosePanel", 1.f);
 }
 
 void ActiveExplosion::ShowTheLosePanel() {
-    if (auto* board = GameManager::GameManagerCls.In(GetWorld()).get()) board->ShowTheBlueMenuPanel_lose();
+    if (auto* board = GameManager::GameManagerCls.Get(GetWorld())) board->ShowTheBlueMenuPanel_lose();
 }
 
 }  // namespace zentrel

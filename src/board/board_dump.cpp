@@ -54,7 +54,7 @@ void Fields(const GameManager& gm, zen::World& world, JsonWriter& out) {
     auto running = [&](zen::RoutineHandle h) { return world.IsRoutineRunning(h); };
 
     out.Key("GameManagerCls");
-    if (auto cls = GameManager::GameManagerCls.In(world).get()) out.String(cls->Object().name);
+    if (auto cls = GameManager::GameManagerCls.Get(world)) out.String(cls->Object().name);
     else out.Null();
 
     out.Key("PipeInstallation").Int(gm.PipeInstallation);

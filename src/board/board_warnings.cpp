@@ -12,7 +12,7 @@ namespace zentrel {
 
 namespace {
 
-GameManager* Board(const zen::World& w) { return GameManager::GameManagerCls.In(w).get(); }
+GameManager* Board(const zen::World& w) { return GameManager::GameManagerCls.Get(w); }
 
 void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);

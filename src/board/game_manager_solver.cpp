@@ -171,7 +171,7 @@ bool BoardAnalyst::Unchanged(const GameManager& gm) const {
             const size_t a = static_cast<size_t>(6 * p + s + 1);
             const zen::SceneObject* slot = a < gm.BallPos.size() ? gm.BallPos[a].get() : nullptr;
             if (was.slot != slot || !slot || !(was.slotAt == slot->localPosition)) return false;
-            if (was.ballParent != ball->Parent().get() || !(was.ballAt == ball->localPosition)) return false;
+            if (was.ballParent != ball->ParentPointer() || !(was.ballAt == ball->localPosition)) return false;
             if (ball->tag != gm.BallTag[static_cast<size_t>(was.colour)]) return false;
         }
     return k == seen_.size();
@@ -193,7 +193,7 @@ void BoardAnalyst::Remember(const GameManager& gm) {
             int c = 0;
             while (c < solver::kMaxColours && gm.BallTag[static_cast<size_t>(c)] != ball->tag) ++c;
             if (!slot || c == solver::kMaxColours) return;  // not a board to trust a snapshot of
-            seen_.push_back({ball, ball->Parent().get(), ball->localPosition, slot, slot->localPosition, c});
+            seen_.push_back({ball, ball->ParentPointer(), ball->localPosition, slot, slot->localPosition, c});
         }
     quiet_ = true;
 }

@@ -22,7 +22,7 @@ struct PipePoint {
 void KeyControls::Start() { GetWorld().SetCurrentInstance(zen::kKeyPointSlot, zen::Ref<zen::Component>(shared_from_this())); }
 
 bool KeyControls::KeyPoint(zen::Key key, float& x, float& y) const {
-    const auto* gm = GameManager::GameManagerCls.In(GetWorld()).get();
+    const auto* gm = GameManager::GameManagerCls.Get(GetWorld());
     if (!gm) return false;
     const int wanted = static_cast<int>(key) - static_cast<int>(zen::Key::Digit1);
     std::array<PipePoint, 9> points{};
@@ -64,7 +64,7 @@ bool KeyControls::TapButton(std::string_view name) const {
 
 void KeyControls::Update() {
     const zen::KeyPress& k = GetWorld().KeyThisFrame();
-    auto* panel = SettingsPanel::Current.In(GetWorld()).get();
+    auto* panel = SettingsPanel::Current.Get(GetWorld());
     switch (k.key) {
         case zen::Key::Backspace: TapButton(scene_names::kUndoButton); break;
         case zen::Key::Z:

@@ -41,7 +41,8 @@ public:
 
     virtual void Wake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default does nothing; the world notes that and stops calling it (see UpdateComponents).
+    virtual void Update() { updates_ = false; }
     // Named entry points for delayed calls, animation events and buttons; false if unknown.
     virtual bool CallMethod(std::string_view /*method*/) { return false; }
     // The class name scripts use to reach it (`call CLASS.METHOD`); empty for engine parts.
@@ -69,6 +70,7 @@ private:
     bool destroyed_ = false;
     bool woken_ = false;
     bool started_ = false;
+    bool updates_ = true;  // false once the default Update has run: nothing to call each frame
     uint64_t serial_ = 0;  // creation order
 };
 

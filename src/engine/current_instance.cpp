@@ -6,6 +6,8 @@ namespace zen {
 
 Ref<Component> CurrentInstanceIn(const World& world, const char* slot) { return world.CurrentInstance(slot); }
 
+Component* CurrentInstancePointerIn(const World& world, const char* slot) { return world.CurrentInstancePointer(slot); }
+
 void SetCurrentInstanceIn(World& world, const char* slot, Ref<Component> instance) { world.SetCurrentInstance(slot, std::move(instance)); }
 
 }  // namespace zen

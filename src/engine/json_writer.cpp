@@ -104,6 +104,12 @@ JsonWriter& JsonWriter::Number(double v) {
         out_ += "null";
         return *this;
     }
+    // A whole number below 1e9 prints as "%.9g" would print it, without formatting: a dump is
+    // mostly such numbers, and the page's test hook dumps between frames.
+    if (v == std::trunc(v) && std::fabs(v) < 1e9 && !(v == 0 && std::signbit(v))) {
+        out_ += std::to_string(static_cast<int64_t>(v));
+        return *this;
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", v);
     out_ += buf;

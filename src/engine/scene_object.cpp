@@ -6,11 +6,17 @@ namespace zen {
 
 // The hierarchy walks below read parentRaw_, which SetParent keeps equal to parent_ and the world
 // clears before it frees a parent: locking the weak reference at every level of every walk was
-// most of a frame's cost.
+// most of a frame's cost. The answer is kept until the world's hierarchy epoch moves on: every
+// write of active_, destroyed_ or parentRaw_ moves it.
 bool SceneObject::ActiveInHierarchy() const {
-    if (destroyed_ || !active_) return false;
-    auto p = parentRaw_;
-    return p ? p->ActiveInHierarchy() : true;
+    const auto walk = [this] { return !destroyed_ && active_ && (!parentRaw_ || parentRaw_->ActiveInHierarchy()); };
+    if (!world_) return walk();
+    const uint64_t now = world_->hierarchyEpoch_;
+    if (activeEpoch_ != now) {
+        activeCached_ = walk();
+        activeEpoch_ = now;
+    }
+    return activeCached_;
 }
 
 Vec3 SceneObject::WorldScale() const {
@@ -35,6 +41,12 @@ void SceneObject::SetWorldPosition(Vec3 w) {
     localPosition = {SafeDiv(w.x - base.x, s.x), SafeDiv(w.y - base.y, s.y), SafeDiv(w.z - base.z, s.z)};
 }
 
+void SceneObject::SetActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (world_) world_->HierarchyChanged();
+}
+
 void SceneObject::SetParent(const Ref<SceneObject>& parent) {
     Vec3 w = WorldPosition();
     if (auto old = parent_.get()) {
@@ -48,6 +60,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent) {
     parent_ = parent;
     parentRaw_ = parent.get();
     if (auto p = parentRaw_) p->children_.push_back(Self());
+    if (world_) world_->HierarchyChanged();
     SetWorldPosition(w);
 }
 

@@ -23,13 +23,15 @@ public:
     bool Alive() const { return !destroyed_; }
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool on) { active_ = on; }
+    void SetActive(bool on);
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Vec3 WorldScale() const;
 
     Ref<SceneObject> Parent() const { return parent_; }
+    // The parent without copying the handle, for per-frame comparisons; null for a root.
+    const SceneObject* ParentPointer() const { return parentRaw_; }
     // Re-parents, keeping the world position (null detaches).
     void SetParent(const Ref<SceneObject>& parent);
     int ChildCount() const;
@@ -62,6 +64,9 @@ private:
     uint64_t serial_ = 0;
     Ref<SceneObject> parent_;
     SceneObject* parentRaw_ = nullptr;  // parent_ without the lock (see scene_object.cpp)
+    // ActiveInHierarchy as of the world's hierarchy epoch `activeEpoch_`.
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
     std::vector<Ref<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -131,6 +131,10 @@ public:
         auto it = current_.find(slot);
         return it == current_.end() ? Ref<Component>() : it->second;
     }
+    Component* CurrentInstancePointer(std::string_view slot) const {
+        auto it = current_.find(slot);
+        return it == current_.end() ? nullptr : it->second.get();
+    }
     void SetCurrentInstance(std::string_view slot, Ref<Component> instance) { current_[std::string(slot)] = std::move(instance); }
 
     // ---- a value one scene leaves for the next (the deal a retry plays again), taken once
@@ -162,6 +166,13 @@ private:
 
     friend class SceneObject;
     void Register(const std::shared_ptr<Component>& c);
+    // What can make a component start: its creation, waking, an object turned on or off,
+    // moved to another parent, or freed. The start pass skips a frame in which none happened.
+    void HierarchyChanged() { ++hierarchyEpoch_; }
+    uint64_t hierarchyEpoch_ = 1;
+    uint64_t startPassEpoch_ = 0;
+    // Something died, or a reference may have lapsed: the next sweep has work.
+    bool sweepDue_ = true;
 
     PreferenceStore& prefs_;
     RandomSource* random_;
@@ -170,6 +181,9 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<Component>> components_;  // creation order
+    // The started components whose Update is their own, in creation order: the update pass walks
+    // these instead of every component. Dead ones leave in SweepDead, before they are freed.
+    std::vector<Component*> updating_;
     std::vector<std::shared_ptr<Component>> toWake_;
     mutable std::vector<Component*> hitIndex_;  // see HitIndex
     mutable bool hitIndexSorted_ = true;

@@ -22,6 +22,7 @@ void World::InvokeOnObject(const Ref<SceneObject>& object, const std::string& me
     d->method = method;
     d->due = time_ + seconds;
     delayed_.push_back(d);
+    sweepDue_ = true;  // a call on no object is swept at once
 }
 
 void World::RunDelayedCalls() {

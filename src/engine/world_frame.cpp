@@ -75,22 +75,33 @@ void World::PointerDownAt(float x, float y) {
 // (dead ones leave in SweepDead, after the frame), so the first n entries are the list as it was
 // when the pass began, without copying it; each component stays alive until that sweep.
 void World::StartNewComponents() {
+    if (startPassEpoch_ == hierarchyEpoch_) return;  // nothing could newly start
+    // A Start that changes the hierarchy bumps the epoch again, so the next frame looks again.
+    startPassEpoch_ = hierarchyEpoch_;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (c->Alive() && c->woken_ && !c->started_ && c->Object().ActiveInHierarchy()) {
             c->started_ = true;
+            // In creation order: one whose object was off until now goes in before later ones.
+            const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+            updating_.insert(std::upper_bound(updating_.begin(), updating_.end(), c, earlier), c);
             c->Start();
         }
     }
 }
 
+// Only the start pass adds to the list, and only the sweep frees what it holds, so it stands
+// still while an update runs; a component whose Update turned out to be the default leaves after.
 void World::UpdateComponents() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c->Alive() && c->started_ && c->Object().ActiveInHierarchy()) c->Update();
+    bool idle = false;
+    for (Component* c : updating_) {
+        if (c->Alive() && c->updates_ && c->Object().ActiveInHierarchy()) c->Update();
+        idle |= !c->updates_;
     }
+    if (idle)
+        updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [](const Component* c) { return !c->updates_; }),
+                        updating_.end());
 }
 
 }  // namespace zen

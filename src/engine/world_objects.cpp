@@ -21,6 +21,7 @@ Ref<SceneObject> World::CreateObject(std::string name, const Ref<SceneObject>& p
 void World::Register(const std::shared_ptr<Component>& c) {
     c->serial_ = nextSerial_++;
     components_.push_back(c);
+    HierarchyChanged();
     ComponentKind kind = c->Kind();
     if (kind == ComponentKind::BoxCollider || kind == ComponentKind::Button || kind == ComponentKind::PanelGroup ||
         kind == ComponentKind::Camera) {
@@ -35,7 +36,10 @@ void World::Register(const std::shared_ptr<Component>& c) {
     }
 }
 
-void World::DestroyComponent(Component& c) { c.destroyed_ = true; }
+void World::DestroyComponent(Component& c) {
+    c.destroyed_ = true;
+    sweepDue_ = true;
+}
 
 void World::Destroy(const Ref<SceneObject>& ref) {
     auto o = ref.lock();
@@ -47,6 +51,8 @@ void World::Destroy(const Ref<SceneObject>& ref) {
     }
     o->destroyed_ = true;
     for (auto& c : o->components_) c->destroyed_ = true;
+    sweepDue_ = true;
+    HierarchyChanged();
     graveyard_.push_back(o);
     objects_.erase(std::remove(objects_.begin(), objects_.end(), o), objects_.end());
 }
@@ -67,6 +73,9 @@ std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag) const 
 std::vector<std::shared_ptr<SceneObject>> World::Objects() const { return objects_; }
 
 void World::SweepDead() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    const size_t componentsBefore = components_.size();
     for (auto it = routines_.begin(); it != routines_.end();) {
         auto e = it->second;
         auto o = e->owner.lock();
@@ -94,6 +103,7 @@ void World::SweepDead() {
                                   }),
                    delayed_.end());
     hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }), hitIndex_.end());
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [](const Component* c) { return !c->Alive(); }), updating_.end());
     components_.erase(
         std::remove_if(components_.begin(), components_.end(), [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
         components_.end());
@@ -103,7 +113,10 @@ void World::SweepDead() {
         for (auto& o : objects_)
             if (o->parentRaw_ && o->parentRaw_->destroyed_) o->parentRaw_ = nullptr;
         for (auto& o : graveyard_) o->parentRaw_ = nullptr;
+        HierarchyChanged();
     }
+    // What was freed just now may leave lapsed references (a delayed call's owner) for the next pass.
+    if (!graveyard_.empty() || components_.size() != componentsBefore) sweepDue_ = true;
     graveyard_.clear();
 }
 

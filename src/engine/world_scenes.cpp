@@ -53,6 +53,7 @@ void World::WakePending() {
     for (auto& c : wake)
         if (c->Alive() && !c->woken_) {
             c->woken_ = true;
+            HierarchyChanged();
             c->Wake();
         }
 }

@@ -2,6 +2,7 @@
 // files are checked against the build's, and these are the paths that differ between the two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -61,10 +62,12 @@ TEST(FamilySteps, MakeTheSameFilesAsTheFamilyInOneGo) {
 }
 
 // The page's workers draw a one-picture family in bands apart and put the rows together: the
-// same picture as drawn whole, whatever the cuts (uneven bands, an empty one, one row).
+// same picture as drawn whole, whatever the cuts (uneven bands, an empty one, one row). A band
+// whose every pixel shows is turned to 8 bits on its own: the same bytes as those rows of the
+// whole picture's (the dither follows the row, so cuts off the dither's period count too).
 TEST(FamilyBands, DrawnApartAndPutTogetherIsThePictureDrawnWhole) {
     const fs::path tmp = fs::temp_directory_path() / ("zentrel-bands-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    int banded = 0;
+    int banded = 0, opaque = 0, clear = 0;
     for (const zentrel::assets::Family& family : zentrel::assets::kFamilies) {
         if (!family.picture) continue;
         SCOPED_TRACE(family.name);
@@ -79,6 +82,19 @@ TEST(FamilyBands, DrawnApartAndPutTogetherIsThePictureDrawnWhole) {
             for (size_t i = 0; i + 1 < cuts.size(); ++i) {
                 std::vector<float> band = zentrel::assets::DrawRowsApart(picture, cuts[i], cuts[i + 1]);
                 EXPECT_EQ(band.size(), static_cast<size_t>(picture.width) * 4 * (cuts[i + 1] - cuts[i]));
+                std::vector<std::uint8_t> bytes{1, 2, 3};
+                if (zentrel::assets::OpaqueRowsToRgba8(band, picture.width, cuts[i], bytes)) {
+                    ++opaque;
+                    const std::vector<std::uint8_t>& all = whole.pictures.at(picture.relative);
+                    const size_t at = static_cast<size_t>(picture.width) * 4 * cuts[i];
+                    ASSERT_LE(at + bytes.size(), all.size());
+                    EXPECT_EQ(bytes.size(), band.size());
+                    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), all.begin() + static_cast<std::ptrdiff_t>(at)))
+                        << "rows from " << cuts[i];
+                } else if (!band.empty()) {
+                    ++clear;
+                    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));  // untouched
+                }
                 rows.insert(rows.end(), band.begin(), band.end());
             }
             zentrel::assets::Output apartOut = apart.output();
@@ -91,6 +107,8 @@ TEST(FamilyBands, DrawnApartAndPutTogetherIsThePictureDrawnWhole) {
     }
     fs::remove_all(tmp);
     EXPECT_GE(banded, 2);  // the menu background and the title
+    EXPECT_GT(opaque, 0);  // the menu background
+    EXPECT_GT(clear, 0);   // the title, clear around its letters
 }
 
 // The page's art workers take the sounds as bytes, not files: the same bytes as the files.

@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteSilence(const fs::path& path, int frames) {
+// Mono 16-bit at 44.1 kHz: silence, or with `loud` a square wave at half scale.
+void WriteSilence(const fs::path& path, int frames, bool loud = false) {
     std::ofstream o(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
@@ -41,8 +42,9 @@ void WriteSilence(const fs::path& path, int frames) {
     u16(16);
     o.write("data", 4);
     u32(bytes);
-    std::string zeros(bytes, '\0');
-    o.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    std::string samples(bytes, '\0');
+    for (size_t i = 0; loud && i + 1 < samples.size(); i += 2) samples[i + 1] = (i / 2) % 100 < 50 ? 0x40 : static_cast<char>(0xc0);
+    o.write(samples.data(), static_cast<std::streamsize>(samples.size()));
 }
 
 struct HeardSound : ::testing::Test {
@@ -66,8 +68,9 @@ struct HeardSound : ::testing::Test {
     // Runs the main menu for about `seconds` of real mixing, pressing Play first if asked; returns
     // the loudest sample the device wrote.
     // With `pendingFrames`, the click is still being made (as in the page) for that many frames
-    // after the press: it must be heard once it is there, not dropped.
-    float Loudest(bool press, double seconds, bool soundOff = false, int pendingFrames = 0) {
+    // after the press: it must be heard once it is there, not dropped. With `spread`, long clips
+    // load over frames, as in the page.
+    float Loudest(bool press, double seconds, bool soundOff = false, int pendingFrames = 0, bool spread = false) {
         zen::MemoryPreferenceStore prefs;
         if (soundOff) prefs.SetInt("snd", 1);
         zen::SeededRandom random(1);
@@ -88,6 +91,7 @@ struct HeardSound : ::testing::Test {
             if (pendingFrames > 0) files.pending.insert("click");
             zen::OpenAlAudio audio(files, [&](const std::string& l) { log.push_back(l); });
             EXPECT_TRUE(audio.HasDevice()) << (log.empty() ? "" : log[0]);
+            if (spread) audio.SpreadLoads();
             world.RunFrame(1.f / 60.f);
             audio.Update(world);
             if (press) {
@@ -127,6 +131,14 @@ TEST_F(HeardSound, PressingAButtonIsHeardAndSilenceIsSilent) {
 }
 
 TEST_F(HeardSound, AClickStillBeingMadeIsHeardOnceItIsThere) { EXPECT_GT(Loudest(true, 0.5, false, 20), 0.02f); }
+
+// A long clip loaded over frames is heard, also while another long one (the music, silent
+// here) is on its way; a short one is heard as before.
+TEST_F(HeardSound, WithLoadsSpreadLongAndShortClipsAreHeard) {
+    EXPECT_GT(Loudest(true, 0.5, false, 0, true), 0.02f);
+    WriteSilence(sounds / "click.wav", 2 * 44100, true);
+    EXPECT_GT(Loudest(true, 0.5, false, 0, true), 0.02f);
+}
 
 TEST_F(HeardSound, AMutedClickPlaysUnheard) {
     // With the sound switch off the menu mutes its click: it still plays, at gain 0.

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/common/memory_resources.h"
@@ -237,4 +238,118 @@ TEST_F(SpriteAtlasTest, AFrameOfManyPicturesIsOneRunPerPage) {
     plan.Plan(mapped);
     EXPECT_EQ(plan.Runs().size(), atlas.Pages().size());
     EXPECT_LE(atlas.Pages().size(), 3u);
+}
+
+// A screen prepared a band of a picture a call (a slow phone spreads it over frames) ends up with
+// the same pages, places and uploads as one call that prepares it all, and says when it is done.
+TEST_F(SpriteAtlasTest, PreparedABandAtATimeEndsUpAsInOneGo) {
+    FakeResources other;
+    TextureNames otherNames;
+    SpriteAtlas whole{otherNames, other, font, nullptr, 1024};
+    const std::vector<std::tuple<std::string, int, int, float>> art = {
+        {"bg", 540, 960, 540}, {"ball", 128, 128, 40}, {"panel", 600, 700, 200}, {"bar", 100, 30, 100}, {"icon", 128, 128, 128}};
+    DrawList otherList;
+    otherList.Clear(540, 960);
+    for (const auto& [name, w, h, drawn] : art) {
+        resources.Add(name, w, h, static_cast<uint8_t>(w));
+        other.Add(name, w, h, static_cast<uint8_t>(w));
+        list.Add(Drawn(kWhiteTexture, 0, 0, 10, 10));
+        list.Add(Drawn(names.Id(name), 0, 0, drawn, drawn * static_cast<float>(h) / static_cast<float>(w)));
+        otherList.Add(Drawn(kWhiteTexture, 0, 0, 10, 10));
+        otherList.Add(Drawn(otherNames.Id(name), 0, 0, drawn, drawn * static_cast<float>(h) / static_cast<float>(w)));
+    }
+    whole.Prepare(otherList);
+
+    int calls = 0;
+    while (!atlas.PrepareSome(list, [] { return true; })) ASSERT_LT(++calls, 100);
+    // When the time is always up a call does one band of one picture: the tall ones take several.
+    EXPECT_GT(calls + 1, static_cast<int>(art.size()));
+    EXPECT_EQ(resources.loads, static_cast<int>(art.size()));
+    EXPECT_TRUE(atlas.PrepareSome(list, [] { return true; })) << "nothing left to do";
+    EXPECT_EQ(resources.loads, static_cast<int>(art.size()));
+
+    ASSERT_EQ(atlas.Pages().size(), whole.Pages().size());
+    for (size_t p = 0; p < whole.Pages().size(); ++p) {
+        EXPECT_EQ(atlas.Pages()[p].width, whole.Pages()[p].width);
+        EXPECT_EQ(atlas.Pages()[p].mipmapped, whole.Pages()[p].mipmapped);
+        EXPECT_EQ(atlas.Pages()[p].packed, whole.Pages()[p].packed);
+    }
+    DrawList wholeMapped;
+    atlas.Map(list, mapped);
+    whole.Map(otherList, wholeMapped);
+    ASSERT_EQ(mapped.quads.size(), wholeMapped.quads.size());
+    for (size_t i = 0; i < mapped.quads.size(); ++i) {
+        EXPECT_EQ(mapped.quads[i].texture, wholeMapped.quads[i].texture) << i;
+        EXPECT_EQ(mapped.quads[i].u0, wholeMapped.quads[i].u0) << i;
+        EXPECT_EQ(mapped.quads[i].v0, wholeMapped.quads[i].v0) << i;
+    }
+    // The same texels went up to the same places; the deep levels of a page may go up again
+    // after each picture, so only the last upload of each level and spot counts.
+    std::map<std::tuple<uint32_t, int, int, int>, std::vector<uint8_t>> spread, oneGo;
+    for (const auto& u : atlas.Uploads()) spread[{u.page, u.level, u.x, u.y}] = u.texels.rgba;
+    for (const auto& u : whole.Uploads()) oneGo[{u.page, u.level, u.x, u.y}] = u.texels.rgba;
+    EXPECT_TRUE(spread == oneGo);
+}
+
+// A picture begun for one screen is finished and placed even when the next frame's list no
+// longer draws it: it never stays tried but missing.
+TEST_F(SpriteAtlasTest, APictureBegunForAnotherListIsFinished) {
+    resources.Add("panel", 600, 700, 40);
+    resources.Add("icon", 128, 128, 50);
+    list.Add(Drawn(names.Id("panel"), 0, 0, 200, 233));
+    EXPECT_FALSE(atlas.PrepareSome(list, [] { return true; }));
+    DrawList other;
+    other.Clear(540, 960);
+    other.Add(Drawn(names.Id("icon"), 0, 0, 128, 128));
+    int calls = 0;
+    while (!atlas.PrepareSome(other, [] { return true; })) ASSERT_LT(++calls, 100);
+    atlas.Map(list, mapped);
+    EXPECT_EQ(mapped.quads.size(), 1u) << "the panel was placed";
+    atlas.Map(other, mapped);
+    EXPECT_EQ(mapped.quads.size(), 1u) << "and the icon";
+}
+
+// Frames noted while their pictures wait (a slow phone holds them back) and prepared later come
+// out as each frame's own Prepare would have made them: a picture is loaded for the first frame
+// that showed it (here drawn small, so mipmapped, though the next frame draws it whole).
+TEST_F(SpriteAtlasTest, NotedFramesArePreparedAsFrameByFrame) {
+    FakeResources other;
+    TextureNames otherNames;
+    SpriteAtlas framed{otherNames, other, font, nullptr, 1024};
+    for (auto* r : {&resources, &other}) {
+        r->Add("panel", 600, 700, 40);
+        r->Add("icon", 128, 128, 50);
+    }
+    const auto frames = [](TextureNames& n) {
+        std::vector<DrawList> lists(2);
+        for (auto& l : lists) l.Clear(540, 960);
+        lists[0].Add(Drawn(n.Id("panel"), 0, 0, 60, 70));  // scaling in
+        lists[1].Add(Drawn(kWhiteTexture, 0, 0, 10, 10));
+        lists[1].Add(Drawn(n.Id("icon"), 0, 0, 128, 128));
+        lists[1].Add(Drawn(n.Id("panel"), 0, 0, 600, 700));
+        return lists;
+    };
+    const auto mine = frames(names), theirs = frames(otherNames);
+    for (const auto& l : theirs) framed.Prepare(l);
+    for (const auto& l : mine) {
+        EXPECT_FALSE(atlas.Prepared(l));
+        atlas.Note(l);
+    }
+    int calls = 0;
+    while (!atlas.PrepareNoted([] { return true; })) ASSERT_LT(++calls, 200);
+    EXPECT_TRUE(atlas.Prepared(mine[1]));
+    ASSERT_EQ(atlas.Pages().size(), framed.Pages().size());
+    for (size_t p = 0; p < framed.Pages().size(); ++p) {
+        EXPECT_EQ(atlas.Pages()[p].width, framed.Pages()[p].width) << p;
+        EXPECT_EQ(atlas.Pages()[p].mipmapped, framed.Pages()[p].mipmapped) << p;
+    }
+    EXPECT_TRUE(framed.Pages()[0].mipmapped) << "the panel is loaded for the frame that drew it small";
+    DrawList theirMapped;
+    atlas.Map(mine[1], mapped);
+    framed.Map(theirs[1], theirMapped);
+    ASSERT_EQ(mapped.quads.size(), theirMapped.quads.size());
+    for (size_t i = 0; i < mapped.quads.size(); ++i) {
+        EXPECT_EQ(mapped.quads[i].texture, theirMapped.quads[i].texture) << i;
+        EXPECT_EQ(mapped.quads[i].u1, theirMapped.quads[i].u1) << i;
+    }
 }

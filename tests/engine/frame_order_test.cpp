@@ -1,6 +1,7 @@
 // The order of one frame's phases, and the timing of waits, on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,102 @@ TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
     world.RunFrame(0.1f);
     EXPECT_EQ(c->starts, 1);
     EXPECT_EQ(c->updates, 2);
+}
+
+// Whatever turns a waiting component's object on in its hierarchy lets it start at the next start
+// pass, and the hierarchy reads the change at once; the pass skips frames in which nothing
+// changed, so each way in must be seen.
+TEST_F(Fixture, AComponentStartsAfterWhateverTurnsItsHierarchyOn) {
+    struct Counter : Component {
+        int starts = 0;
+        std::function<void()> onStart;
+        void Start() override {
+            ++starts;
+            if (onStart) onStart();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&, Ref<SceneObject> parent, Ref<SceneObject> obj)> turnOn;
+    };
+    const Case cases[] = {
+        {"the object itself", [](World&, auto, auto obj) { obj->SetActive(true); }},
+        {"its parent", [](World&, auto parent, auto) { parent->SetActive(true); }},
+        {"a new active parent", [](World& w, auto, auto obj) { obj->SetParent(w.CreateObject("other")); }},
+        {"no parent", [](World&, auto, auto obj) { obj->SetParent({}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = world.CreateObject("parent");
+        auto obj = world.CreateObject("child", parent);
+        bool self = std::string(c.name) == "the object itself";
+        (self ? obj : parent)->SetActive(false);
+        auto counter = obj->Add<Counter>();
+        for (int i = 0; i < 3; ++i) world.RunFrame(0.1f);
+        EXPECT_EQ(counter->starts, 0);
+        EXPECT_FALSE(obj->ActiveInHierarchy());
+        c.turnOn(world, parent, obj);
+        EXPECT_TRUE(obj->ActiveInHierarchy());
+        world.RunFrame(0.1f);
+        EXPECT_EQ(counter->starts, 1);
+        (self ? obj : parent)->SetActive(false);
+        EXPECT_EQ(obj->ActiveInHierarchy(), !(self || std::string(c.name) == "its parent"));
+        world.Destroy(parent);
+        world.RunFrame(0.1f);
+    }
+
+    // A Start that turns another object on: one made later starts in the same pass, one made
+    // earlier at the next.
+    auto earlier = world.CreateObject("earlier");
+    earlier->SetActive(false);
+    auto first = earlier->Add<Counter>();
+    auto starter = world.CreateObject("starter")->Add<Counter>();
+    auto later = world.CreateObject("later");
+    later->SetActive(false);
+    auto last = later->Add<Counter>();
+    starter->onStart = [&] {
+        earlier->SetActive(true);
+        later->SetActive(true);
+    };
+    world.RunFrame(0.1f);
+    EXPECT_EQ(starter->starts, 1);
+    EXPECT_EQ(last->starts, 1);
+    EXPECT_EQ(first->starts, 0);
+    world.RunFrame(0.1f);
+    EXPECT_EQ(first->starts, 1);
+
+    // Turned on by an Update, after the frame's start pass: the next frame starts it.
+    struct Switcher : Component {
+        Ref<SceneObject> target;
+        void Update() override { target->SetActive(true); }
+    };
+    auto sleeper = world.CreateObject("sleeper");
+    sleeper->SetActive(false);
+    auto woken = sleeper->Add<Counter>();
+    world.RunFrame(0.1f);
+    world.CreateObject("switch")->Add<Switcher>()->target = sleeper;
+    world.RunFrame(0.1f);  // the switcher starts and turns the sleeper on in its first update
+    EXPECT_EQ(woken->starts, 0);
+    world.RunFrame(0.1f);
+    EXPECT_EQ(woken->starts, 1);
+
+    // One that starts late still updates in creation order, before those made after it.
+    struct Named : Component {
+        std::string name;
+        void Update() override { Trace(name); }
+    };
+    auto lateObject = world.CreateObject("late");
+    lateObject->SetActive(false);
+    auto late = lateObject->Add<Named>();
+    late->name = "late";
+    auto early = world.CreateObject("early")->Add<Named>();
+    early->name = "early";
+    world.RunFrame(0.1f);
+    lateObject->SetActive(true);
+    world.RunFrame(0.1f);
+    trace.clear();
+    world.RunFrame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late", "early"}));
 }
 
 // The app's frame around the world's: what a front end's events and screens do to a press.

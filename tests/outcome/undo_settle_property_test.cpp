@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "board/settle_checks.h"
 #include "platform/headless/headless_services.h"
@@ -286,7 +288,10 @@ private:
     std::ostringstream script_;
 };
 
-TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
+// 270 sequences, each scene's share a test of its own so CTest runs the three side by side.
+class UndoSettleProperty : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
     std::vector<Trial> trials;
     const char* scenes[] = {"EasyMode", "NormalMode", "HardMode"};
     const float rates[] = {1.f / 60.f, 1.f / 30.f, 0.f};
@@ -294,7 +299,7 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
     for (int round = 0; round < 30; ++round)
         for (auto* s : scenes)
             for (float r : rates) {
-                trials.push_back({s, r, seed, seed % 4 == 0 ? 2340 : 1920, seed % 5 == 0 ? 3 : 999});
+                if (std::string_view(s) == GetParam()) trials.push_back({s, r, seed, seed % 4 == 0 ? 2340 : 1920, seed % 5 == 0 ? 3 : 999});
                 ++seed;
             }
     int failed = 0;
@@ -317,6 +322,9 @@ TEST(UndoSettleProperty, UndoAmongTapsLeavesAWholeBoard) {
     }
     EXPECT_EQ(failed, 0) << "of " << trials.size() << " sequences";
 }
+
+INSTANTIATE_TEST_SUITE_P(ByScene, UndoSettleProperty, ::testing::Values("EasyMode", "NormalMode", "HardMode"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace board_test

@@ -47,6 +47,24 @@ TEST(PictureFile, ALargerPictureThanTheGameUsesIsRefusedByItsHeader) {
     }
 }
 
+// The fuzzer's find: a small file whose image-data chunk claims more bytes than the file holds
+// made the decoder reserve 2 GB for it.
+TEST(PictureFile, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::vector<uint8_t> png = zen::EncodePng(Solid(2, 2));
+    size_t idat = 8;
+    while (std::string(png.begin() + static_cast<long>(idat) + 4, png.begin() + static_cast<long>(idat) + 8) != "IDAT")
+        idat += 12 + (size_t{png[idat]} << 24 | size_t{png[idat + 1]} << 16 | size_t{png[idat + 2]} << 8 | png[idat + 3]);
+    for (uint32_t length : {0x78000000u, static_cast<uint32_t>(png.size())}) {
+        std::vector<uint8_t> bad = png;
+        for (int i = 0; i < 4; ++i) bad[idat + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        std::string error;
+        EXPECT_TRUE(zen::DecodePng(bad, &error, "cut.png").Empty());
+        EXPECT_EQ(error, "cut.png: damaged PNG picture (a chunk runs past the end of the file)");
+    }
+    std::string error;
+    EXPECT_EQ(zen::DecodePng(png, &error).width, 2) << error;
+}
+
 TEST(PictureFile, APictureAtTheLimitStillLoads) {
     std::string error;
     zen::Picture p = zen::DecodePng(zen::EncodePng(Solid(4096, 2)), &error);

@@ -82,22 +82,48 @@ bool OpenAlAudio::BufferFor(const std::string& clip, unsigned& out) {
         out = it->second;
         return true;
     }
+    if (loading_ && loading_->clip == clip) return false;  // on its way
     std::vector<uint8_t> bytes;
     std::string error;
     const ResourceLoader::Load got = resources_.LoadSound(clip, bytes, error);
     if (got == ResourceLoader::Load::Pending) return false;
-    unsigned& buffer = buffers_[clip];
     out = 0;
     WavData wav;
     if (got == ResourceLoader::Load::Failed || !ParseWav(bytes, wav, error)) {
+        buffers_[clip] = 0;
         if (log_) log_("sound \"" + clip + "\" cannot be played: " + error);
         return true;
     }
     if (wav.channels > 2) {
+        buffers_[clip] = 0;
         if (log_) log_("sound \"" + clip + "\" cannot be played: " + std::to_string(wav.channels) + " channels");
         return true;
     }
-    auto pcm = wav.Pcm16();
+    constexpr size_t kLongClipBytes = 64 * 1024;  // the music and the longer effects
+    if (spread_ && bytes.size() > kLongClipBytes) {
+        if (loading_) return false;  // one long clip at a time: this one's turn comes after it
+        loading_ = std::make_unique<Loading>();
+        loading_->clip = clip;
+        loading_->wav = std::move(wav);
+        return false;
+    }
+    out = buffers_[clip] = MakeBuffer(clip, wav, wav.Pcm16());
+    return true;
+}
+
+void OpenAlAudio::StepLoad() {
+    if (!loading_) return;
+    if (!loading_->converted) {
+        loading_->pcm = loading_->wav.Pcm16();
+        loading_->converted = true;
+        return;
+    }
+    buffers_[loading_->clip] = MakeBuffer(loading_->clip, loading_->wav, loading_->pcm);
+    loading_.reset();
+}
+
+unsigned OpenAlAudio::MakeBuffer(const std::string& clip, const WavData& wav, const std::vector<int16_t>& pcm) {
+    unsigned buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, wav.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), wav.sampleRate);
@@ -106,8 +132,7 @@ bool OpenAlAudio::BufferFor(const std::string& clip, unsigned& out) {
         buffer = 0;
         if (log_) log_("sound \"" + clip + "\" cannot be played: OpenAL refused its samples");
     }
-    out = buffer;
-    return true;
+    return buffer;
 }
 
 void OpenAlAudio::Follow(SoundSource& s, Voice& v) {
@@ -143,6 +168,7 @@ void OpenAlAudio::Update(World& world) {
     }
     Open();
     if (!context_) return;
+    StepLoad();
     for (auto it = voices_.begin(); it != voices_.end();) {
         auto s = it->second.source.lock();
         if (!s || !s->Alive()) {  // gone with its scene: its sound ends with it

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/audio/wav_file.h"
 
 namespace zen {
 
@@ -25,6 +28,9 @@ public:
 
     // The device opens at the second Update (or when asked here), after the first frame is shown.
     bool HasDevice();
+    // From now on a long clip is loaded over three frames (read, converted, handed to OpenAL)
+    // instead of in one: a slow phone's frame stays short, the clip starts two frames later.
+    void SpreadLoads() { spread_ = true; }
     void Update(World& world);
     size_t VoiceCount() const { return voices_.size(); }
 
@@ -37,6 +43,10 @@ private:
     };
     // 0 when the clip cannot be had (logged once); false while it is still being made.
     bool BufferFor(const std::string& clip, unsigned& buffer);
+    // The clip's samples to OpenAL; 0 (logged) when they cannot be played.
+    unsigned MakeBuffer(const std::string& clip, const WavData& wav, const std::vector<int16_t>& pcm);
+    // One step of the clip being loaded over frames, if any.
+    void StepLoad();
     void Follow(SoundSource& s, Voice& v);
     void Open();  // once; logs when there is no device
 
@@ -48,6 +58,14 @@ private:
     void* context_ = nullptr;
     std::unordered_map<const SoundSource*, Voice> voices_;
     std::unordered_map<std::string, unsigned> buffers_;
+    bool spread_ = false;
+    struct Loading {
+        std::string clip;
+        WavData wav;
+        std::vector<int16_t> pcm;
+        bool converted = false;
+    };
+    std::unique_ptr<Loading> loading_;  // the long clip being loaded over frames
 };
 
 }  // namespace zen

@@ -1,8 +1,10 @@
 #include "platform/audio/wav_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/bounded_file.h"
 
@@ -50,8 +52,22 @@ std::vector<float> WavData::Samples() const {
 
 std::vector<int16_t> WavData::Pcm16() const {
     if (!isFloat && bitsPerSample == 16) {
-        std::vector<int16_t> out(data.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(U16(&data[i * 2]));
+        const size_t count = data.size() / 2;
+        std::vector<int16_t> out;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Stored as the machine holds it: copied a block at a time, never zeroed first (a
+            // phone loads the music inside a frame).
+            out.reserve(count);
+            int16_t block[2048];
+            for (size_t at = 0; at < count; at += std::size(block)) {
+                const size_t n = std::min(std::size(block), count - at);
+                std::memcpy(block, &data[at * 2], n * 2);
+                out.insert(out.end(), block, block + n);
+            }
+        } else {
+            out.resize(count);
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(U16(&data[i * 2]));
+        }
         return out;
     }
     auto f = Samples();

@@ -44,6 +44,15 @@ static Picture Decode(const uint8_t* bytes, size_t size, std::string* error, con
     if (declaredW > kMaxPictureSide || declaredH > kMaxPictureSide)
         return fail("the picture is " + std::to_string(declaredW) + " x " + std::to_string(declaredH) + ", larger than the " +
                     std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) + " the game can use");
+    // Every chunk must fit in the file: the decoder sizes its buffer for the image data from the
+    // chunks' own lengths, so a file of a hundred bytes could otherwise ask for gigabytes.
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint32_t length = be32(at);
+        if (length > size - at - 8 || size - at - 8 - length < 4)
+            return fail("damaged PNG picture (a chunk runs past the end of the file)");
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t{length};
+    }
     int w = 0, h = 0, n = 0;
     int len = static_cast<int>(size);
     unsigned char* data = stbi_load_from_memory(bytes, len, &w, &h, &n, 4);  // sets w and h: read them after

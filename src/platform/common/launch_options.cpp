@@ -1,8 +1,8 @@
 #include "platform/common/launch_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/preference_store.h"
 #include "platform/common/script_runner.h"
@@ -27,8 +27,10 @@ bool ParseLaunchOption(const std::string& a, const std::string& v, LaunchOptions
         o.seed = s;
     } else if (a == "--draws") {
         std::vector<int> d;
-        std::stringstream ss(v);
-        for (std::string t; std::getline(ss, t, ',');) {
+        for (size_t at = 0; at < v.size();) {  // "1,2," is two draws, "1,,2" has an empty one
+            size_t end = std::min(v.find(',', at), v.size());
+            std::string t = v.substr(at, end - at);
+            at = end + 1;
             int n = 0;
             if (!ParseInt(t, n)) {
                 error = "--draws: '" + t + "' is not a whole number that fits 32 bits";

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -48,9 +48,9 @@ bool ParseInt(const std::string& s, int& v) {
 bool ParseDt(const std::string& what, const std::string& s, float& v, std::string& error) {
     float f = 0;
     if (!ParseFloat(s, f) || !(f >= kMinDt && f <= kMaxDt)) {
-        std::ostringstream m;
-        m << what << " '" << s << "' is not a number of seconds from " << kMinDt << " to " << kMaxDt;
-        error = m.str();
+        char range[64];  // the bounds as a stream prints a float (%g)
+        std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(kMinDt), static_cast<double>(kMaxDt));
+        error = what + " '" + s + "' is not a number of seconds from " + range;
         return false;
     }
     v = f;
@@ -102,10 +102,15 @@ bool ScriptRunner::Tap(float x, float y) {
     return true;
 }
 
-bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::string& error) {
-    std::istringstream ss(raw);
-    std::vector<std::string> w;
-    for (std::string t; ss >> t;) w.push_back(t);
+bool ScriptRunner::Execute(const std::string& raw, std::string& out, std::string& error) {
+    std::vector<std::string> w;  // the words, split at white space as a stream reads them
+    for (size_t at = 0; at < raw.size();) {
+        while (at < raw.size() && std::isspace(static_cast<unsigned char>(raw[at]))) ++at;
+        size_t end = at;
+        while (end < raw.size() && !std::isspace(static_cast<unsigned char>(raw[end]))) ++end;
+        if (end > at) w.emplace_back(raw, at, end - at);
+        at = end;
+    }
     if (w.empty() || w[0][0] == '#') return true;
     const std::string& cmd = w[0];
     auto args = [&](size_t lo, size_t hi) {
@@ -284,8 +289,8 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
     }
     if (cmd == "dump") {
         if (!args(0, 0)) return false;
-        out << host_.dump() << '\n';
-        out.flush();
+        out += host_.dump();
+        out += '\n';
         return true;
     }
     if (cmd == "solve") {
@@ -296,8 +301,8 @@ bool ScriptRunner::Execute(const std::string& raw, std::ostream& out, std::strin
             return false;
         }
         if (!host_.solve(line, error)) return false;
-        out << line << '\n';
-        out.flush();
+        out += line;
+        out += '\n';
         return true;
     }
     error = "unknown command '" + cmd + "'";

@@ -32,8 +32,16 @@ inline constexpr float kMinDt = 1e-4f, kMaxDt = 10.f;
 class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptHost host) : host_(std::move(host)) {}
-    // Runs one line; false with `error` set for bad input (nothing is guessed).
-    bool Execute(const std::string& line, std::ostream& out, std::string& error);
+    // Runs one line, adding what it prints to `out`; false with `error` set for bad input
+    // (nothing is guessed).
+    bool Execute(const std::string& line, std::string& out, std::string& error);
+    // The same, printed to a stream (the page links no streams: it passes a string).
+    bool Execute(const std::string& line, std::ostream& out, std::string& error) {
+        std::string text;
+        bool ok = Execute(line, text, error);
+        if (!text.empty()) out << text << std::flush;
+        return ok;
+    }
     float Dt() const { return host_.dt; }
 
 private:

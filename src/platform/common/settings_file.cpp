@@ -1,8 +1,8 @@
 #include "platform/common/settings_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/bounded_file.h"
 
@@ -26,12 +26,12 @@ SettingsFile::SettingsFile(const std::string& path) {
         return;
     }
     loaded_ = true;
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0, bad = 0, firstBad = 0;
-    while (std::getline(in, line)) {
+    for (size_t at = 0; at < text.size();) {  // a last line without its newline counts too
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = Trim(text.substr(at, end - at));
+        at = end + 1;
         ++lineNo;
-        line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         auto eq = line.find('=');
         if (eq == std::string::npos) {

@@ -128,17 +128,23 @@ void GlRenderer::MakePages() {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         // Cleared, so the gaps between pictures are transparent at every level (GLES leaves a
-        // new texture's texels undefined), a band at a time to keep the zeros small. A packed
+        // new texture's texels undefined), a band at a time to keep the zeros small. WebGL
+        // clears a new texture itself: there the zeros would only cost a phone's frame. A packed
         // mipmapped page gets its levels from the atlas, so every level is made here.
         int levels = 1;
         if (page.mipmapped && page.packed)
             while ((page.width >> levels) > 0 || (page.height >> levels) > 0) ++levels;
+#ifdef __EMSCRIPTEN__
+        constexpr bool kClear = false;
+#else
+        constexpr bool kClear = true;
+#endif
         constexpr int kBand = 64;
-        std::vector<uint8_t> zeros(static_cast<size_t>(page.width) * kBand * 4, 0);
+        const std::vector<uint8_t> zeros(kClear ? static_cast<size_t>(page.width) * kBand * 4 : 0, 0);
         for (int l = 0; l < levels; ++l) {
             int w = std::max(1, page.width >> l), h = std::max(1, page.height >> l);
             glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            for (int y = 0; y < h; y += kBand)
+            for (int y = 0; kClear && y < h; y += kBand)
                 glTexSubImage2D(GL_TEXTURE_2D, l, 0, y, w, std::min(kBand, h - y), GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -26,6 +26,11 @@ public:
     // Compiles the shader and makes the fixed buffers; false with `error` on failure.
     bool Init(std::string& error);
     void Draw(const DrawList& list);
+    // Uploads the pictures `list` uses ahead of drawing it, until `timeUp`; true once all are up.
+    bool PrepareSome(const DrawList& list, const std::function<bool()>& timeUp) { return atlas_.PrepareSome(list, timeUp); }
+    bool Prepared(const DrawList& list) const { return atlas_.Prepared(list); }
+    void Note(const DrawList& list) { atlas_.Note(list); }
+    bool PrepareNoted(const std::function<bool()>& timeUp) { return atlas_.PrepareNoted(timeUp); }
     // The framebuffer as drawn so far (top row first, opaque).
     Picture ReadPixels(int width, int height) const;
 

@@ -1,4 +1,7 @@
 #include "platform/render/gl_scene_view.h"
+
+#include <chrono>
+
 #include "engine/world.h"
 
 namespace zen {
@@ -12,8 +15,25 @@ void GlSceneView::Render(World& world, const Overlay& overlay) {
     particles_.Update(world, world.DeltaTime());
     drawer_.Build(world, list_);
     if (overlay) overlay(list_, textures_, font_);
+    // A picture still to come: the surface keeps the last whole picture, and UploadWaiting
+    // uploads the new pictures over the next frames, each as this frame would have.
+    if (spreadMs_ > 0 && !gl_.Prepared(list_)) {
+        gl_.Note(list_);
+        waiting_ = true;
+        drew_ = false;
+        return;
+    }
     drew_ = gate_.NeedsDraw(list_, world.Time());
     if (drew_) gl_.Draw(list_);
+}
+
+bool GlSceneView::UploadWaiting() {
+    if (!waiting_) return true;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(spreadMs_));
+    if (!gl_.PrepareNoted([end] { return Clock::now() >= end; })) return false;
+    waiting_ = false;
+    return true;
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {

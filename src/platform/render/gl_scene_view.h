@@ -30,6 +30,17 @@ public:
     // dropped it; Drew() tells the session whether there is a new picture to present.
     void Render(World& world, const Overlay& overlay);
     bool Drew() const { return drew_; }
+    // From now on a frame with a picture not uploaded yet draws nothing, so the surface keeps
+    // the last whole picture, and UploadWaiting uploads that frame's new pictures, about `ms`
+    // milliseconds of work a call (at least a band of one picture): a new screen's art is spread
+    // over frames instead of one long one. 0, the default, uploads everything a frame needs in
+    // that frame.
+    void SpreadUploads(double ms) { spreadMs_ = ms; }
+    // A frame was not drawn for pictures still to come (a page then holds the game until they
+    // are up).
+    bool Waiting() const { return waiting_; }
+    // Goes on uploading them; true once they are all up (or none was waited for).
+    bool UploadWaiting();
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }
@@ -43,6 +54,8 @@ private:
     DrawList list_;
     RedrawGate gate_;
     bool drew_ = false;
+    double spreadMs_ = 0;
+    bool waiting_ = false;
     GlRenderer gl_;
 };
 

@@ -105,6 +105,8 @@ SpriteAtlas::SpriteAtlas(const TextureNames& names, ResourceLoader& resources, c
       log_(std::move(log)),
       packer_(pageSide) {}
 
+SpriteAtlas::~SpriteAtlas() = default;
+
 void SpriteAtlas::NotePages(size_t before) {
     // A new packed page starts with its white corner block.
     for (size_t page = before; page < packer_.Pages().size(); ++page) {
@@ -145,11 +147,14 @@ void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
     s.v1 = static_cast<float>(at.y + border + ph) / h;
 }
 
-void SpriteAtlas::Load(TextureId id, const Quad& first) {
+void SpriteAtlas::Load(TextureId id, const Quad& first, bool inSteps) {
     slots_[id].tried = true;
     Picture p;
     bool mipmapped = true;
     if (id == kFontTexture) {
+        if (font_.Coverage().empty() || font_.Width() <= 0 || font_.Height() <= 0) return;
+        if (inSteps)
+            return BeginSteps(id, std::make_unique<PictureSteps>(font_.Coverage(), font_.Width(), font_.Height(), mipmapped), mipmapped);
         p = CoverageToPicture(font_.Coverage(), font_.Width(), font_.Height());
         if (p.Empty()) return;
     } else {
@@ -165,21 +170,101 @@ void SpriteAtlas::Load(TextureId id, const Quad& first) {
             mipmapped = NeedsMipmaps(p.width, p.height, w, h);
         }
     }
-    Place(id, PrepareForTexture(p, mipmapped), mipmapped);
+    if (!inSteps) return Place(id, PrepareForTexture(p, mipmapped), mipmapped);
+    BeginSteps(id, std::make_unique<PictureSteps>(std::move(p), mipmapped), mipmapped);
 }
 
-void SpriteAtlas::Prepare(const DrawList& list) {
+void SpriteAtlas::BeginSteps(TextureId id, std::unique_ptr<PictureSteps> steps, bool mipmapped) {
+    steps_ = std::move(steps);
+    stepping_ = id;
+    steppingMipmapped_ = mipmapped;
+}
+
+bool SpriteAtlas::StillToLoad(const Quad& q) const {
+    if (q.texture == kWhiteTexture) return !HasPackedPage();
+    return q.texture < slots_.size() ? !slots_[q.texture].tried : q.texture < names_.Count();
+}
+
+bool SpriteAtlas::StepPicture(const std::function<bool()>& timeUp) {
+    while (steps_) {
+        if (steps_->Next()) {
+            Place(stepping_, std::move(steps_->Result()), steppingMipmapped_);
+            steps_.reset();
+        } else if (timeUp && timeUp()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SpriteAtlas::Prepare(const DrawList& list) { PrepareSome(list, nullptr); }
+
+bool SpriteAtlas::PrepareSome(const DrawList& list, const std::function<bool()>& timeUp) {
     if (slots_.size() < names_.Count()) slots_.resize(names_.Count());
+    // A picture begun in an earlier call is next in line: it comes first, whatever this list holds.
+    bool loaded = steps_ != nullptr;
+    if (!StepPicture(timeUp)) return false;
+    // Quads in list order, as one call would take them, so the pages come out the same.
+    // At least one band of work a call, so a caller that comes back each frame gets to the end.
     for (const Quad& q : list.quads) {
+        if (!StillToLoad(q)) continue;
+        if (loaded && timeUp && timeUp()) {
+            PutDeepLevels();
+            return false;
+        }
         if (q.texture == kWhiteTexture) {
             size_t pages = packer_.Pages().size();
             packer_.AnyPackedPage();
             NotePages(pages);
             continue;
         }
-        if (q.texture < slots_.size() && !slots_[q.texture].tried) Load(q.texture, q);
+        // With a time limit a picture is prepared a band at a time, so one large picture does
+        // not hold a frame either.
+        Load(q.texture, q, timeUp != nullptr);
+        loaded = true;
+        if (!StepPicture(timeUp)) {
+            PutDeepLevels();
+            return false;
+        }
     }
     PutDeepLevels();
+    return true;
+}
+
+bool SpriteAtlas::Prepared(const DrawList& list) const {
+    if (steps_) return false;
+    for (const Quad& q : list.quads)
+        if (StillToLoad(q)) return false;
+    return true;
+}
+
+void SpriteAtlas::Note(const DrawList& list) {
+    if (slots_.size() < names_.Count()) slots_.resize(names_.Count());
+    bool white = false;
+    for (const Quad& q : noted_.quads) white = white || q.texture == kWhiteTexture;
+    for (const Quad& q : list.quads) {
+        if (q.texture == kWhiteTexture) {
+            if (white || HasPackedPage()) continue;
+            white = true;
+        } else if (q.texture >= slots_.size() || slots_[q.texture].tried || slots_[q.texture].noted) {
+            continue;
+        } else {
+            slots_[q.texture].noted = true;
+        }
+        noted_.quads.push_back(q);
+    }
+}
+
+bool SpriteAtlas::PrepareNoted(const std::function<bool()>& timeUp) {
+    if (!PrepareSome(noted_, timeUp)) return false;
+    noted_.quads.clear();
+    return true;
+}
+
+bool SpriteAtlas::HasPackedPage() const {
+    for (const AtlasPage& p : packer_.Pages())
+        if (p.packed) return true;
+    return false;
 }
 
 uint32_t SpriteAtlas::PlainRectPage(uint32_t previous) const {

@@ -9,6 +9,7 @@
 // page's deeper levels are averaged from its level 4. The same code runs on the desktop and on
 // WebGL 1 (no texture arrays).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace zen {
 
 class FontAtlas;
+class PictureSteps;
 
 // `picture` with `border` texels around it, each a copy of the nearest edge texel.
 Picture AddBorder(const Picture& picture, int border);
@@ -43,12 +45,24 @@ public:
     static constexpr int kOwnLevels = 5;  // levels 0-4: a picture's own; deeper ones come from the page's level 4
 
     SpriteAtlas(const TextureNames& names, ResourceLoader& resources, const FontAtlas& font, Logger log, int pageSide);
+    ~SpriteAtlas();
     // Only before the first Prepare (the context's largest texture may be smaller).
     void SetPageSide(int side) { packer_.SetPageSide(side); }
     // Loads and places every picture `list` uses that has no place yet. Their texels (a new
     // packed page's white corner block among them) go to the sink as each is made, or else wait
     // in Uploads(). A page is in Pages() before anything is uploaded to it.
     void Prepare(const DrawList& list);
+    // The same, a band of rows of a picture at a time until `timeUp` says so (after at least one
+    // band): true once every picture `list` uses has been tried, so a caller can spread a new
+    // screen over frames. A picture begun in one call is finished first in the next.
+    bool PrepareSome(const DrawList& list, const std::function<bool()>& timeUp);
+    // Whether every picture `list` uses has been tried (nothing for Prepare to do).
+    bool Prepared(const DrawList& list) const;
+    // Notes what Prepare(list) would load, each picture with the quad it would be loaded for,
+    // after what was noted before and not prepared yet; PrepareNoted then loads it a band at a
+    // time: the pages and texels come out as frame by frame Prepare calls would make them.
+    void Note(const DrawList& list);
+    bool PrepareNoted(const std::function<bool()>& timeUp);
     // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
     // every picture's copy at the same time.
     void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }
@@ -61,12 +75,20 @@ public:
 private:
     struct Slot {
         bool tried = false, placed = false;
+        bool noted = false;  // waits in noted_
         uint32_t page = 0;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
-    void Load(TextureId id, const Quad& first);
+    // With `inSteps` the picture is prepared by StepPicture.
+    void Load(TextureId id, const Quad& first, bool inSteps = false);
+    // Goes on with the picture in steps, if any, until it is placed (true) or `timeUp`.
+    bool StepPicture(const std::function<bool()>& timeUp);
+    void BeginSteps(TextureId id, std::unique_ptr<PictureSteps> steps, bool mipmapped);
+    // A quad whose picture (or the white corner) is not loaded yet.
+    bool StillToLoad(const Quad& q) const;
     void Place(TextureId id, Picture prepared, bool mipmapped);
     uint32_t PlainRectPage(uint32_t previous) const;
+    bool HasPackedPage() const;
     void NotePages(size_t before);
     // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page.
     void PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border);
@@ -80,6 +102,10 @@ private:
     AtlasPacker packer_;
     std::vector<Slot> slots_;  // by texture id
     std::vector<Upload> uploads_;
+    std::unique_ptr<PictureSteps> steps_;  // the picture being prepared a band at a time
+    DrawList noted_;                       // one quad per picture noted and not prepared yet
+    TextureId stepping_ = 0;
+    bool steppingMipmapped_ = false;
     std::function<void(const Upload&)> sink_;
     struct DeepLevels {
         Picture level4;  // the page's level 4, kept to average the deeper levels from

@@ -37,6 +37,11 @@ void ScreenFrontEnd::EndFrame(World& world) {
     backend_.FinishFrame(world);
 }
 
+void ScreenFrontEnd::SpreadWork(double uploadMsPerFrame) {
+    if (view_) view_->SpreadUploads(uploadMsPerFrame);
+    if (audio_) audio_->SpreadLoads();
+}
+
 void ScreenFrontEnd::Redraw() {
     if (view_) view_->Redraw(*world_, [this](DrawList& l, TextureNames& t, const FontAtlas& f) { Draw(l, t, f); });
 }

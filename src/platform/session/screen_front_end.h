@@ -59,6 +59,17 @@ public:
     // Draws the current frame again, for a screenshot.
     void Redraw();
     GlSceneView& View() { return *view_; }
+    // A slow device's frames stay short: a new screen's pictures and a long clip go up over
+    // several frames (GlSceneView::SpreadUploads, OpenAlAudio::SpreadLoads).
+    void SpreadWork(double uploadMsPerFrame);
+    // Opens the sound device now instead of in the frame after the first (a page that waits
+    // before its first frame anyway).
+    void OpenAudio() {
+        if (audio_) audio_->HasDevice();
+    }
+    // See GlSceneView::Waiting and UploadWaiting.
+    bool WaitingForPictures() const { return view_ && view_->Waiting(); }
+    bool UploadWaitingPictures() { return !view_ || view_->UploadWaiting(); }
     World& GetWorld() { return *world_; }
 
     ShareSheet& Share() override { return share_; }

@@ -1,9 +1,9 @@
 #include "platform/web/web_share_sheet.h"
 
 #include <emscripten.h>
+
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 // clang-format off
 EM_JS(void, zentrel_share, (const unsigned char* bytes, int size, const char* nameC, const char* subjectC, const char* textC), {
@@ -74,8 +74,11 @@ void WebShareSheet::Share(const ShareRequest& request) {
     requests_.push_back(request);
     std::vector<unsigned char> bytes;
     if (!request.file.empty()) {
-        std::ifstream in(request.file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (std::FILE* in = std::fopen(request.file.c_str(), "rb")) {  // a missing file shares no picture
+            unsigned char buffer[16384];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+            std::fclose(in);
+        }
     }
     std::string name = request.file.empty() ? "Zentrel.png" : std::filesystem::path(request.file).filename().string();
     zentrel_share(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), request.subject.c_str(), request.text.c_str());
