@@ -1,7 +1,7 @@
 // Zentrel's art worker: makes families of the game's art and sound off the page's main thread,
 // with the game's own program (zentrel.js and the wasm module the page compiled, its main never
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
-// a later visit reads it back instead of making it again.
+// a later visit reads it back (the page does) instead of making it again.
 //
 // The page sends { setup: { script, cache, slowdown } } once, { module } with the compiled program
 // when it has it, then jobs: { family, bands } for a family (bands: how many workers could share
@@ -13,7 +13,7 @@
 // WAV bytes), a family to share out with { family, split: height }, a band with { family, rows,
 // width, height, data } (premultiplied floats) or { family, rows, width, height, name, rgba }
 // (the file's 8-bit rows, when every pixel of them shows), the buffers transferred, a band it
-// need not draw (the family is in the cache, or the band has no rows) with { family, skip }, a
+// need not draw (the band has no rows, or the family no picture to share) with { family, skip }, a
 // family kept with { family, kept }; or with { family, error } when it could not.
 'use strict';
 
@@ -46,42 +46,11 @@ function pack(files) {
   return out;
 }
 
-function unpack(buffer) {
-  const dec = new TextDecoder();
-  const view = new DataView(buffer);
-  const files = [];
-  const count = view.getUint32(0, true);
-  let at = 4;
-  for (let i = 0; i < count; i++) {
-    const nameLength = view.getUint32(at, true), bytes = view.getUint32(at + 12, true);
-    if (at + 16 + nameLength + bytes > buffer.byteLength) throw new Error('a cached family is cut short');
-    files.push({
-      name: dec.decode(new Uint8Array(buffer, at + 16, nameLength)),
-      width: view.getUint32(at + 4, true),
-      height: view.getUint32(at + 8, true),
-      data: new Uint8Array(buffer.slice(at + 16 + nameLength, at + 16 + nameLength + bytes)),
-    });
-    at += 16 + nameLength + bytes;
-  }
-  if (at !== buffer.byteLength) throw new Error('a cached family has bytes to spare');
-  return files;
-}
-
 function cacheKey(family) { return new URL(`zentrel-art/${family}`, self.location.href).href; }
 
 async function openCache() {
   if (!setup.cache || typeof caches === 'undefined') return null;  // no Cache Storage off a secure origin
   try { return await caches.open(setup.cache); } catch (e) { return null; }
-}
-
-async function fromCache(cache, family) {
-  if (!cache) return null;
-  try {
-    const hit = await cache.match(cacheKey(family));
-    return hit ? unpack(await hit.arrayBuffer()) : null;
-  } catch (e) {
-    return null;  // a damaged entry is made again and replaced
-  }
 }
 
 function startGame() {
@@ -133,9 +102,9 @@ function collect(run) {
   }
 }
 
-// One job: a family whole (from the cache, or made; or, with `bands`, its one picture's height
-// once it is not in the cache, for the page to share its bands out), one band of rows, or a
-// family's picture put together from all its bands.
+// One job: a family made whole (or, with `bands`, its one picture's height, for the page to share
+// its bands out), one band of rows, or a family's picture put together from all its bands. The
+// page asks only for what its art cache did not have.
 async function job(m) {
   const since = performance.now();
   const family = m.family;
@@ -143,40 +112,30 @@ async function job(m) {
   if (m.band !== undefined) {
     answer = await band(m);
   } else if (m.rows) {
-    const Module = await startGame();
     answer = drawRows(await startGame(), family, m.rows[0], m.rows[1], !m.floats);
   } else if (m.keep) {
     await keep(await openCache(), family, m.keep);
     answer = [{ family, kept: true }, []];
   } else {
-    const cache = await openCache();
-    let files = m.assembly ? null : await fromCache(cache, family);
-    const made = !files;
-    if (made) {
-      const Module = await startGame();
-      const height = m.bands > 1 ? Module._zentrel_art_bands(family) : 0;
-      if (height > 0) {
-        answer = [{ family, split: height }, []];
-      } else if (m.assembly) {
-        Module.zentrelArtAssembly = m.assembly;
-        files = collect(() => Module._zentrel_art_assemble(family));
-      } else {
-        files = collect(() => Module._zentrel_art_make(family));
-      }
-      if (files) await keep(cache, family, files);
+    const Module = await startGame();
+    const height = m.bands > 1 ? Module._zentrel_art_bands(family) : 0;
+    if (height > 0) {
+      answer = [{ family, split: height }, []];
+    } else {
+      if (m.assembly) Module.zentrelArtAssembly = m.assembly;
+      const files = collect(() => (m.assembly ? Module._zentrel_art_assemble(family) : Module._zentrel_art_make(family)));
+      await keep(await openCache(), family, files);
+      answer = [{ family, made: true, files }, files.map((f) => f.data.buffer)];
     }
-    if (files) answer = [{ family, made, files }, files.map((f) => f.data.buffer)];
   }
   await slowDown(since);
   self.postMessage(answer[0], answer[1]);
 }
 
-// Band `band` of `of` of a family's one picture: its rows drawn, or the whole family when it is in
-// the cache (band 0; the others skip) or has no picture to share out (likewise).
+// Band `band` of `of` of a family's one picture: its rows drawn, or the whole family when it has
+// no picture to share out (band 0; the others skip).
 async function band(m) {
   const family = m.family;
-  const files = await fromCache(await openCache(), family);
-  if (files) return m.band === 0 ? [{ family, made: false, files }, files.map((f) => f.data.buffer)] : [{ family, skip: true }, []];
   const Module = await startGame();
   const height = Module._zentrel_art_bands(family);
   if (height <= 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 
@@ -44,6 +45,16 @@ EM_JS(void, zentrel_art_check, (int families), {
                      "; the game makes its art itself");
         art.active = false;
     }
+});
+// The pictures of a family the workers delivered, one name a line ("sprites/panel.png"); 0 for none.
+EM_JS(char*, zentrel_art_picture_names, (int family), {
+    var names = Module.zentrelArt && Module.zentrelArt.names[family];
+    if (!names || !names.length) return 0;
+    var text = names.join("\n");
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
 });
 // What the page made itself, for the page's record of what it made.
 EM_JS(void, zentrel_art_made_here, (int family), {
@@ -134,6 +145,23 @@ bool GeneratedResources::ReadyFor(zentrel::assets::FirstUse use) {
     for (size_t i = 0; i < made_.size(); ++i)
         if (kFamilies[i].use == use && !made_[i]) return false;
     return true;
+}
+
+std::vector<std::string> GeneratedResources::PicturePaths(zentrel::assets::FirstUse use) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < std::size(kFamilies); ++i) {
+        if (kFamilies[i].use != use) continue;
+        char* names = zentrel_art_picture_names(static_cast<int>(i));
+        if (!names) continue;
+        std::string all = names;
+        std::free(names);
+        for (size_t from = 0; from <= all.size();) {
+            size_t to = std::min(all.find('\n', from), all.size());
+            if (to - from > 4 && all.compare(to - 4, 4, ".png") == 0) paths.push_back(all.substr(from, to - from - 4));
+            from = to + 1;
+        }
+    }
+    return paths;
 }
 
 bool GeneratedResources::TakeFromPage(const std::string& relative) {

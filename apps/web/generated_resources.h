@@ -43,6 +43,9 @@ public:
     bool Settled();
     // Every family first used at `use` is here, or will be made here when asked for.
     bool ReadyFor(zentrel::assets::FirstUse use);
+    // The resource paths ("sprites/panel") of the pictures of the families first used at `use`
+    // that the page's workers have delivered.
+    std::vector<std::string> PicturePaths(zentrel::assets::FirstUse use);
 
 private:
     // Makes families in list order until `relative` exists; false when none makes it. With

@@ -2,6 +2,7 @@
 // sets the game up and hands the loop to the browser, one frame per animation frame.
 #include <emscripten.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,13 +39,20 @@ struct WebApp {
     bool assetsReady = false;              // every family but the share picture has been made
     bool allMade = false;                  // the share picture too
     long frames = 0;
+    std::string scene, shown;        // the scene last loaded, the scene last drawn whole (for the marks)
+    std::array<bool, 5> prepared{};  // by first use: every picture of that screen is ready for upload
+    const char* heldFor = nullptr;   // why the game is held, since when (ms on the page's clock)
+    double heldSince = 0;
     std::string output;  // the test hook's last answer
 };
 
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
 
-EM_JS(void, zentrel_mark_assets_ready, (), { performance.mark('zentrel-assets-ready'); });
-EM_JS(void, zentrel_mark_all_made, (), { performance.mark('zentrel-all-made'); });  // the share picture too
+// Marks on the page's timeline (web/bench/timeline.mjs shows them).
+EM_JS(void, zentrel_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// How long the game was held (no frame of it ran) and why.
+EM_JS(void, zentrel_measure_held, (const char* why, double since),
+      { performance.measure("zentrel-held-for-" + UTF8ToString(why), {start : since, end : performance.now()}); });
 
 uint64_t SeedFor(const std::string& query) {
     long seed = 0;
@@ -56,7 +64,7 @@ uint64_t SeedFor(const std::string& query) {
 // only once Step returns, and this leaves most of a 60 Hz frame to the game and the browser.
 constexpr double kMakingMsPerFrame = 6;
 // How long a frame goes on uploading a new screen's pictures while the last screen stays up.
-constexpr double kUploadMsPerFrame = 6;
+constexpr double kUploadMsPerFrame = 10;
 
 // The page's lang and dir follow the language the game shows, also when the settings change it.
 void FollowLanguage() {
@@ -66,10 +74,51 @@ void FollowLanguage() {
     zen::web::SetPageLanguage(std::string(LanguageCode(now)).c_str());
 }
 
+// In frames with time to spare (a screen waiting for its art, the menus' idle frames and their
+// one-second pauses) the pictures of that screen or the next are made ready for upload, so the
+// screen comes up sooner.
+constexpr double kAheadMsPerFrame = 6;
+
 assets::FirstUse FirstUseOf(const std::string& scene) {
     if (scene == "MainMenu") return assets::FirstUse::MainMenu;
     if (scene == "ModeMenu") return assets::FirstUse::ModeMenu;
     return assets::FirstUse::Level;
+}
+
+// A scene's load and its first frame drawn whole, on the page's timeline.
+void MarkScenes(zen::World& world) {
+    const std::string& name = world.ActiveSceneName();
+    if (app->scene != name) {
+        app->scene = name;
+        zentrel_mark(("zentrel-scene-" + name).c_str());
+    }
+    if (app->shown != name && !app->session->Screen().WaitingForPictures()) {
+        app->shown = name;
+        zentrel_mark(("zentrel-shown-" + name).c_str());
+    }
+}
+
+// In a frame with time to spare, the pictures of screen `use` that have come from the workers are
+// made ready for upload; true once all of them are.
+bool PreparePictures(assets::FirstUse use) {
+    bool& done = app->prepared[static_cast<size_t>(use)];
+    if (done) return true;
+    GeneratedResources& resources = app->session->Resources();
+    const bool all = resources.ReadyFor(use);  // else what has come so far
+    done = app->session->Screen().PreparePicturesAhead(resources.PicturePaths(use), kAheadMsPerFrame) && all;
+    return done;
+}
+
+// The screen a player meets after a menu.
+assets::FirstUse NextScreen(assets::FirstUse now) {
+    return now == assets::FirstUse::MainMenu ? assets::FirstUse::ModeMenu : assets::FirstUse::Level;
+}
+
+void Hold(const char* why) {
+    if (app->heldFor == why) return;
+    if (app->heldFor) zentrel_measure_held(app->heldFor, app->heldSince);
+    app->heldFor = why;
+    app->heldSince = emscripten_get_now();
 }
 
 void Step() {
@@ -79,27 +128,35 @@ void Step() {
     if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) {
         // Meanwhile the sound device opens: on a slow phone that takes a long frame of its own.
         app->session->Screen().OpenAudio();
-        return;
+        PreparePictures(assets::FirstUse::MainMenu);
+        return Hold("art");
     }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
     // workers have its art, instead of this thread making it in one long frame.
     zen::World& world = app->game->GetWorld();
-    if (!resources.ReadyFor(FirstUseOf(world.ActiveSceneName()))) return;
+    if (!resources.ReadyFor(FirstUseOf(world.ActiveSceneName()))) {
+        PreparePictures(FirstUseOf(world.ActiveSceneName()));
+        return Hold("art");
+    }
     // A frame that showed pictures not uploaded yet (a new screen's, above all) was not drawn:
     // the game waits while they go up a few a frame, so no frame uploads a whole screen's art.
-    if (app->session->Screen().WaitingForPictures() && !app->session->Screen().UploadWaitingPictures()) return;
+    if (app->session->Screen().WaitingForPictures() && !app->session->Screen().UploadWaitingPictures()) return Hold("uploads");
+    Hold(nullptr);
     app->game->LiveFrame(emscripten_get_now() / 1000.0);
+    MarkScenes(world);
     FollowLanguage();
     if (++app->frames == 1) {
         zen::web::SignalReady();
         app->session->Screen().SpreadWork(kUploadMsPerFrame);  // the first frame shows the menu whole
     }
-    if (app->frames <= 1 || app->allMade) return;  // the first frame goes on screen first
+    if (app->frames <= 1) return;  // the first frame goes on screen first
+    if (const assets::FirstUse now = FirstUseOf(world.ActiveSceneName()); now != assets::FirstUse::Level) PreparePictures(NextScreen(now));
+    if (app->allMade) return;
     app->allMade = !resources.MakeFor(kMakingMsPerFrame);
-    if (app->allMade) zentrel_mark_all_made();
+    if (app->allMade) zentrel_mark("zentrel-all-made");  // the share picture too
     if (!app->assetsReady && resources.Settled()) {
         app->assetsReady = true;
-        zentrel_mark_assets_ready();
+        zentrel_mark("zentrel-assets-ready");
     }
 }
 
@@ -111,6 +168,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunWeb() {
+    zentrel_mark("zentrel-main");
     app = new WebApp;
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
@@ -160,6 +218,7 @@ int RunWeb() {
     }
 
     emscripten_set_main_loop(Step, 0, 0);  // signals the page once the first frame is drawn
+    zentrel_mark("zentrel-main-done");
     return 0;
 }
 

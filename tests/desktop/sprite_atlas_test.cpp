@@ -353,3 +353,43 @@ TEST_F(SpriteAtlasTest, NotedFramesArePreparedAsFrameByFrame) {
         EXPECT_EQ(mapped.quads[i].u1, theirMapped.quads[i].u1) << i;
     }
 }
+
+// Pictures prepared ahead of their screen (a slow phone's idle menu frames), both kinds, come out
+// as the screen's own frame would have prepared them, whichever kind it wants and was guessed
+// first; a picture already placed is not prepared ahead.
+TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
+    for (bool guess : {true, false}) {
+        SCOPED_TRACE(guess ? "guessed mipmapped" : "guessed plain");
+        FontAtlas font;
+        FakeResources mine, theirs;
+        TextureNames myNames, theirNames;
+        SpriteAtlas ahead{myNames, mine, font, nullptr, 1024}, framed{theirNames, theirs, font, nullptr, 1024};
+        const auto screen = [](FakeResources& r, TextureNames& n) {
+            r.Add("panel", 600, 700, 40);  // drawn at a third: mipmapped
+            r.Add("icon", 128, 128, 50);   // drawn whole: plain
+            DrawList l;
+            l.Clear(540, 960);
+            l.Add(Drawn(n.Id("panel"), 0, 0, 200, 233));
+            l.Add(Drawn(n.Id("icon"), 0, 0, 128, 128));
+            return l;
+        };
+        const DrawList myList = screen(mine, myNames), theirList = screen(theirs, theirNames);
+        int calls = 0;
+        while (!ahead.PrepareAhead({"sprites/panel", "sprites/icon"}, guess, [] { return true; })) ASSERT_LT(++calls, 200);
+        EXPECT_GT(calls, 4) << "a band a call";
+        EXPECT_EQ(mine.loads, 4) << "each picture for each kind";
+        ahead.Prepare(myList);
+        framed.Prepare(theirList);
+        EXPECT_EQ(mine.loads, 4) << "the frame prepared nothing again";
+
+        ASSERT_EQ(ahead.Pages().size(), framed.Pages().size());
+        for (size_t p = 0; p < framed.Pages().size(); ++p) EXPECT_EQ(ahead.Pages()[p].mipmapped, framed.Pages()[p].mipmapped) << p;
+        std::map<std::tuple<uint32_t, int, int, int>, std::vector<uint8_t>> mineUp, theirsUp;
+        for (const auto& u : ahead.Uploads()) mineUp[{u.page, u.level, u.x, u.y}] = u.texels.rgba;
+        for (const auto& u : framed.Uploads()) theirsUp[{u.page, u.level, u.x, u.y}] = u.texels.rgba;
+        EXPECT_TRUE(mineUp == theirsUp);
+
+        EXPECT_TRUE(ahead.PrepareAhead({"sprites/panel", "sprites/icon"}, guess, [] { return true; }));
+        EXPECT_EQ(mine.loads, 4) << "placed already";
+    }
+}

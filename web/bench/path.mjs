@@ -1,6 +1,9 @@
 // The player's path on the page, shared by the measuring and profiling scripts: touch taps on
 // Play, Easy, the tutorial's button (when it shows), then a pipe until a ball is lifted.
 export const kPathTimeoutMs = 120000;
+// [page time in ms, what] for each tap and each step of the path: web/bench/timeline.mjs prints them.
+export const pathLog = [];
+async function note(page, what) { pathLog.push([await page.evaluate(() => performance.now()), what]); }
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export async function dump(page) { return JSON.parse(await page.evaluate(() => Module.zentrelCommand('dump'))); }
@@ -35,13 +38,20 @@ export async function tapButton(page, name, done, what) {
   const d = await until(page, (x) => buttonCentre(x, name), `the button ${name}`);
   const p = await toPage(page, d, buttonCentre(d, name));
   await page.touchscreen.tap(p.x, p.y);
+  await note(page, `tapped ${name}`);
   const end = Date.now() + kPathTimeoutMs;
   for (let tries = 0; ; tries++) {
     await sleep(tries < 10 ? 150 : 300);
     const x = await dump(page);
-    if (done(x)) return x;
+    if (done(x)) {
+      await note(page, `${what}: seen`);
+      return x;
+    }
     // A press is answered a second later (the menus' pause): tap again only once it is clearly lost.
-    if (tries % 10 === 9 && buttonCentre(x, name)) await page.touchscreen.tap(p.x, p.y);
+    if (tries % 10 === 9 && buttonCentre(x, name)) {
+      await page.touchscreen.tap(p.x, p.y);
+      await note(page, `tapped ${name} again`);
+    }
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
   }
 }
@@ -72,6 +82,7 @@ export async function playerPath(page) {
     const p = await toPage(page, d, d.board.pipes[pipe].screen);
     await page.touchscreen.tap(p.x, p.y);
     const at = await nextFrame(page);
+    await note(page, 'tapped a pipe');
     if ((await dump(page)).board.NewBall !== null) return at;
     if (Date.now() > end) throw new Error('no ball was lifted');
     await sleep(100);

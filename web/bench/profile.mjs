@@ -1,21 +1,22 @@
 // What each long frame of the player's path is: node web/bench/profile.mjs [--cpu 4] [--link slow|local]
-//   [--second] [--over 50] URL
+//   [--second] [--over 50] [--start] URL
 // Plays the path of web/bench/measure.mjs once (with --second, the second visit, after a first
 // that filled the art cache) under Chromium's profiler, then prints every frame from the first
 // until 2 s after the ball was lifted that took longer than --over ms, with the functions that
 // took its time (self time, and the wasm or JS functions that held the most samples under
-// them). Serve a build linked with --profiling-funcs to see function names.
+// them); with --start, the frames before the first too (the program's start-up). Serve a build linked with --profiling-funcs to see function names.
 import { chromium } from 'playwright-core';
 import { startThrottle } from './throttle.mjs';
 import { phoneContext, playerPath, sleep, kPathTimeoutMs } from './path.mjs';
 
 const args = process.argv.slice(2);
-let rate = 4, linkKey = 'slow', second = false, over = 50, url = null;
+let rate = 4, linkKey = 'slow', second = false, over = 50, fromStart = false, url = null;
 for (let i = 0; i < args.length; i++) {
   if (args[i] === '--cpu') rate = Number(args[++i]);
   else if (args[i] === '--link') linkKey = args[++i];
   else if (args[i] === '--second') second = true;
   else if (args[i] === '--over') over = Number(args[++i]);
+  else if (args[i] === '--start') fromStart = true;
   else if (/^http/.test(args[i])) url = new URL(args[i]);
   else throw new Error(`profile.mjs: what is ${args[i]}?`);
 }
@@ -73,7 +74,7 @@ try {
   console.log(`first frame ${Math.round(first.at)} ms, ball lifted ${Math.round(lifted)} ms; frames over ${over} ms:`);
   for (let i = 1; i < frames.length; i++) {
     const [a, b] = [frames[i - 1], frames[i]];
-    if (b < first.at || a > lifted + 2000 || b - a <= over) continue;
+    if ((b < first.at && !fromStart) || a > lifted + 2000 || b - a <= over) continue;
     const self = new Map(), under = new Map();
     let total = 0;
     for (const s of samples) {

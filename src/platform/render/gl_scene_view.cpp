@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace zen {
@@ -34,6 +35,13 @@ bool GlSceneView::UploadWaiting() {
     if (!gl_.PrepareNoted([end] { return Clock::now() >= end; })) return false;
     waiting_ = false;
     return true;
+}
+
+bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    const bool small = static_cast<float>(screenWidth) < 0.5f * kReferenceWidth;
+    return gl_.PrepareAhead(paths, small, [end] { return Clock::now() >= end; });
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {

@@ -4,6 +4,7 @@
 // with a GL context.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/services.h"
 #include "platform/render/draw_list.h"
@@ -41,6 +42,11 @@ public:
     bool Waiting() const { return waiting_; }
     // Goes on uploading them; true once they are all up (or none was waited for).
     bool UploadWaiting();
+    // In a frame with time to spare, about `ms` milliseconds of preparing the pictures at `paths`
+    // (resource paths) for a screen still to come (SpriteAtlas::PrepareAhead), mipmapped first
+    // if art drawn at its design size on a screen `screenWidth` wide is under half its size.
+    // True once done.
+    bool PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth);
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }

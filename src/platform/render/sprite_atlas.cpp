@@ -16,6 +16,14 @@ constexpr int kPlainBorder = 1;                    // what linear filtering read
 constexpr int kMipBorder = AtlasPacker::kMipGrid;  // one texel still at level 4
 static_assert(AtlasPacker::kMipGrid == 1 << (SpriteAtlas::kOwnLevels - 1), "a picture's own levels start on whole texels");
 
+// Art drawn at about its own size skips mipmaps (and their power-of-two resize).
+bool MipmappedFor(int width, int height, const Quad& first) {
+    if (first.u1 == first.u0 || first.v1 == first.v0) return true;
+    float w = std::fabs((first.x1 - first.x0) / (first.u1 - first.u0));
+    float h = std::fabs((first.y1 - first.y0) / (first.v1 - first.v0));
+    return NeedsMipmaps(width, height, w, h);
+}
+
 }  // namespace
 
 Picture AddBorder(const Picture& in, int border) {
@@ -52,7 +60,12 @@ Picture HalfSize(const Picture& in) {
     return out;
 }
 
-void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int border) {
+void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border) {
+    BeginLevels(page, x, y, std::move(prepared), border);
+    while (PutNextLevel()) {}
+}
+
+void SpriteAtlas::BeginLevels(uint32_t page, int x, int y, Picture prepared, int border) {
     if (deep_.size() <= page) deep_.resize(page + 1);
     DeepLevels& deep = deep_[page];
     if (deep.level4.Empty()) {
@@ -61,26 +74,34 @@ void SpriteAtlas::PutMipmapped(uint32_t page, int x, int y, Picture level, int b
         deep.level4.height = std::max(1, p.height >> (kOwnLevels - 1));
         deep.level4.rgba.assign(static_cast<size_t>(deep.level4.width) * static_cast<size_t>(deep.level4.height) * 4, 0);
     }
-    for (int l = 0; l < kOwnLevels; ++l) {
-        if (l > 0) level = HalfSize(level);
-        Picture texels = AddBorder(level, border >> l);
-        if (l == kOwnLevels - 1) {
-            int lx = x >> l, ly = y >> l;
-            for (int row = 0; row < texels.height && ly + row < deep.level4.height; ++row) {
-                int n = std::min(texels.width, deep.level4.width - lx);
-                if (n <= 0) break;
-                std::memcpy(
-                    &deep.level4
-                         .rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
-                    &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
-            }
-            deep.changed = true;
+    levels_ = OwnLevels{page, x, y, border, 0, std::move(prepared)};
+}
+
+bool SpriteAtlas::PutNextLevel() {
+    OwnLevels& own = *levels_;
+    const int l = own.next;
+    if (l > 0) own.level = HalfSize(own.level);
+    Picture texels = AddBorder(own.level, own.border >> l);
+    if (l == kOwnLevels - 1) {
+        DeepLevels& deep = deep_[own.page];
+        int lx = own.x >> l, ly = own.y >> l;
+        for (int row = 0; row < texels.height && ly + row < deep.level4.height; ++row) {
+            int n = std::min(texels.width, deep.level4.width - lx);
+            if (n <= 0) break;
+            std::memcpy(
+                &deep.level4.rgba[(static_cast<size_t>(ly + row) * static_cast<size_t>(deep.level4.width) + static_cast<size_t>(lx)) * 4],
+                &texels.rgba[static_cast<size_t>(row) * static_cast<size_t>(texels.width) * 4], static_cast<size_t>(n) * 4);
         }
-        Emit({page, l, x >> l, y >> l, std::move(texels)});
+        deep.changed = true;
     }
+    Emit({own.page, l, own.x >> l, own.y >> l, std::move(texels)});
+    if (++own.next < kOwnLevels) return true;
+    levels_.reset();
+    return false;
 }
 
 void SpriteAtlas::PutDeepLevels() {
+    if (levels_) return;  // a picture's own levels are still going up: its level 4 comes with them
     for (uint32_t page = 0; page < deep_.size(); ++page) {
         DeepLevels& deep = deep_[page];
         if (!deep.changed) continue;
@@ -120,7 +141,7 @@ void SpriteAtlas::NotePages(size_t before) {
     }
 }
 
-void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
+void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped, bool levelByLevel) {
     const int pw = prepared.width, ph = prepared.height;
     Slot& s = slots_[id];
     int border = mipmapped ? kMipBorder : kPlainBorder;
@@ -129,7 +150,8 @@ void SpriteAtlas::Place(TextureId id, Picture prepared, bool mipmapped) {
     if (packer_.Fits(pw + 2 * border, ph + 2 * border)) {
         at = packer_.Place(pw + 2 * border, ph + 2 * border, mipmapped);
         NotePages(pages);
-        if (mipmapped) PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
+        if (mipmapped && levelByLevel) BeginLevels(at.page, at.x, at.y, std::move(prepared), border);
+        else if (mipmapped) PutMipmapped(at.page, at.x, at.y, std::move(prepared), border);
         else Emit({at.page, 0, at.x, at.y, AddBorder(prepared, border)});
     } else {
         // Too large to share a page: a texture of its own, clamped at its edges, so no border.
@@ -158,20 +180,67 @@ void SpriteAtlas::Load(TextureId id, const Quad& first, bool inSteps) {
         p = CoverageToPicture(font_.Coverage(), font_.Width(), font_.Height());
         if (p.Empty()) return;
     } else {
-        p = resources_.LoadPicture(SpriteResourcePath(names_.Name(id)));
+        const std::string path = SpriteResourcePath(names_.Name(id));
+        if (Picture ahead = TakeAhead(path, first, mipmapped); !ahead.Empty()) return Place(id, std::move(ahead), mipmapped, inSteps);
+        p = resources_.LoadPicture(path);
         if (p.Empty()) {
             if (log_) log_("no picture for the sprite \"" + names_.Name(id) + "\" (" + SpriteResourcePath(names_.Name(id)) + ".png)");
             return;
         }
-        // Art drawn at about its own size skips mipmaps (and their power-of-two resize).
-        if (first.u1 != first.u0 && first.v1 != first.v0) {
-            float w = std::fabs((first.x1 - first.x0) / (first.u1 - first.u0));
-            float h = std::fabs((first.y1 - first.y0) / (first.v1 - first.v0));
-            mipmapped = NeedsMipmaps(p.width, p.height, w, h);
-        }
+        mipmapped = MipmappedFor(p.width, p.height, first);
     }
     if (!inSteps) return Place(id, PrepareForTexture(p, mipmapped), mipmapped);
     BeginSteps(id, std::make_unique<PictureSteps>(std::move(p), mipmapped), mipmapped);
+}
+
+Picture SpriteAtlas::TakeAhead(const std::string& path, const Quad& first, bool& mipmapped) {
+    Picture taken;
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        mipmapped = MipmappedFor(it->width, it->height, first);
+        if (!it->steps && it->mipmapped == mipmapped) taken = std::move(it->prepared);
+        it = ahead_.erase(it);  // the other kind is not wanted now
+    }
+    return taken;
+}
+
+bool SpriteAtlas::PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp) {
+    bool worked = false;  // at least a band a call
+    // The kind guessed for every picture first, then the other kind.
+    for (bool kind : {mipmapped, !mipmapped}) {
+        for (const std::string& path : paths) {
+            bool placed = false;
+            for (TextureId id = 0; id < slots_.size() && id < names_.Count() && !placed; ++id)
+                placed = slots_[id].tried && SpriteResourcePath(names_.Name(id)) == path;
+            if (placed) continue;
+            auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path && a.mipmapped == kind; });
+            if (it == ahead_.end()) {
+                if (worked && timeUp()) return false;
+                Picture p = resources_.LoadPicture(path);
+                if (p.Empty()) continue;
+                Ahead a;
+                a.path = path;
+                a.mipmapped = kind;
+                a.width = p.width;
+                a.height = p.height;
+                a.steps = std::make_unique<PictureSteps>(std::move(p), kind);
+                ahead_.push_back(std::move(a));
+                it = ahead_.end() - 1;
+            }
+            while (it->steps) {
+                if (worked && timeUp()) return false;
+                worked = true;
+                if (it->steps->Next()) {
+                    it->prepared = std::move(it->steps->Result());
+                    it->steps.reset();
+                }
+            }
+        }
+    }
+    return true;
 }
 
 void SpriteAtlas::BeginSteps(TextureId id, std::unique_ptr<PictureSteps> steps, bool mipmapped) {
@@ -186,13 +255,16 @@ bool SpriteAtlas::StillToLoad(const Quad& q) const {
 }
 
 bool SpriteAtlas::StepPicture(const std::function<bool()>& timeUp) {
-    while (steps_) {
-        if (steps_->Next()) {
-            Place(stepping_, std::move(steps_->Result()), steppingMipmapped_);
+    while (steps_ || levels_) {
+        bool more = true;
+        if (levels_) {
+            more = PutNextLevel();
+        } else if (steps_->Next()) {
+            // Its own mip levels go up one a step too: a large picture's level 0 alone is a frame's work.
+            Place(stepping_, std::move(steps_->Result()), steppingMipmapped_, true);
             steps_.reset();
-        } else if (timeUp && timeUp()) {
-            return false;
         }
+        if ((more || steps_) && timeUp && timeUp()) return false;
     }
     return true;
 }
@@ -202,7 +274,7 @@ void SpriteAtlas::Prepare(const DrawList& list) { PrepareSome(list, nullptr); }
 bool SpriteAtlas::PrepareSome(const DrawList& list, const std::function<bool()>& timeUp) {
     if (slots_.size() < names_.Count()) slots_.resize(names_.Count());
     // A picture begun in an earlier call is next in line: it comes first, whatever this list holds.
-    bool loaded = steps_ != nullptr;
+    bool loaded = steps_ != nullptr || levels_.has_value();
     if (!StepPicture(timeUp)) return false;
     // Quads in list order, as one call would take them, so the pages come out the same.
     // At least one band of work a call, so a caller that comes back each frame gets to the end.
@@ -232,7 +304,7 @@ bool SpriteAtlas::PrepareSome(const DrawList& list, const std::function<bool()>&
 }
 
 bool SpriteAtlas::Prepared(const DrawList& list) const {
-    if (steps_) return false;
+    if (steps_ || levels_) return false;
     for (const Quad& q : list.quads)
         if (StillToLoad(q)) return false;
     return true;

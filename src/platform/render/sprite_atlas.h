@@ -10,6 +10,7 @@
 // WebGL 1 (no texture arrays).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     // time: the pages and texels come out as frame by frame Prepare calls would make them.
     void Note(const DrawList& list);
     bool PrepareNoted(const std::function<bool()>& timeUp);
+    // Prepares the pictures at `paths` (resource paths, as LoadPicture takes them) a band at a
+    // time until `timeUp`, ahead of the frame that first shows them (the idle frames before a
+    // screen change), both mipmapped and not, the kind `mipmapped` first: that frame's Prepare
+    // then places them without preparing them again. True once all are prepared.
+    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp);
     // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
     // every picture's copy at the same time.
     void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }
@@ -86,12 +92,16 @@ private:
     void BeginSteps(TextureId id, std::unique_ptr<PictureSteps> steps, bool mipmapped);
     // A quad whose picture (or the white corner) is not loaded yet.
     bool StillToLoad(const Quad& q) const;
-    void Place(TextureId id, Picture prepared, bool mipmapped);
+    // `levelByLevel`: a mipmapped picture's own levels are left for PutNextLevel.
+    void Place(TextureId id, Picture prepared, bool mipmapped, bool levelByLevel = false);
     uint32_t PlainRectPage(uint32_t previous) const;
     bool HasPackedPage() const;
     void NotePages(size_t before);
-    // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page.
+    // Levels 0-4 of a picture (with its border) at (x, y) of a mipmapped packed page: all at
+    // once, or begun and then put a level at a time (true while levels remain).
     void PutMipmapped(uint32_t page, int x, int y, Picture prepared, int border);
+    void BeginLevels(uint32_t page, int x, int y, Picture prepared, int border);
+    bool PutNextLevel();
     void PutDeepLevels();
     void Emit(Upload&& upload);
 
@@ -112,6 +122,24 @@ private:
         bool changed = false;
     };
     std::vector<DeepLevels> deep_;  // by page
+    struct OwnLevels {
+        uint32_t page;
+        int x, y, border;
+        int next;       // the level to put next
+        Picture level;  // the last level made (the prepared picture at first)
+    };
+    std::optional<OwnLevels> levels_;  // a picture's own levels going up a step at a time
+    struct Ahead {
+        std::string path;
+        bool mipmapped = false;
+        int width = 0, height = 0;            // the picture's own size
+        std::unique_ptr<PictureSteps> steps;  // until it is prepared
+        Picture prepared;
+    };
+    std::vector<Ahead> ahead_;
+    // The picture at `path` prepared ahead, taken out of ahead_ with `mipmapped` as `first` wants
+    // it; empty when it was not prepared (or not for that).
+    Picture TakeAhead(const std::string& path, const Quad& first, bool& mipmapped);
 };
 
 }  // namespace zen

@@ -70,6 +70,10 @@ public:
     // See GlSceneView::Waiting and UploadWaiting.
     bool WaitingForPictures() const { return view_ && view_->Waiting(); }
     bool UploadWaitingPictures() { return !view_ || view_->UploadWaiting(); }
+    // See GlSceneView::PrepareAhead.
+    bool PreparePicturesAhead(const std::vector<std::string>& paths, double ms) {
+        return !view_ || view_->PrepareAhead(paths, ms, world_->ScreenWidth());
+    }
     World& GetWorld() { return *world_; }
 
     ShareSheet& Share() override { return share_; }
