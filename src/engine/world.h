@@ -184,6 +184,10 @@ private:
     // The started components whose Update is their own, in creation order: the update pass walks
     // these instead of every component. Dead ones leave in SweepDead, before they are freed.
     std::vector<Component*> updating_;
+    // The positions in updating_ of the components whose objects were active as of hierarchy
+    // epoch liveEpoch_ (0: to be picked again).
+    std::vector<size_t> live_;
+    uint64_t liveEpoch_ = 0;
     std::vector<std::shared_ptr<Component>> toWake_;
     mutable std::vector<Component*> hitIndex_;  // see HitIndex
     mutable bool hitIndexSorted_ = true;
