@@ -3,6 +3,8 @@
 #include "board/board_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "board/board_hints.h"
 #include "board/game_manager.h"
@@ -166,6 +168,12 @@ bool SameText(const std::string& a, const std::string& b) {
     return true;
 }
 
+// Bitwise equal, or else equal as floats: a snapshot holds no NaN (see Remember), so bitwise
+// equal means equal, and only a place that did change pays for the float comparison.
+bool SamePlace(const zen::Vec3& was, const zen::Vec3& now) { return std::memcmp(&was, &now, sizeof(zen::Vec3)) == 0 || was == now; }
+
+bool HasNaN(const zen::Vec3& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+
 }  // namespace
 
 bool BoardAnalyst::Unchanged(const GameManager& gm) const {
@@ -187,8 +195,8 @@ bool BoardAnalyst::Unchanged(const GameManager& gm) const {
             }
             const size_t a = 6 * p + s + 1;
             const zen::SceneObject* slot = a < gm.BallPos.size() ? gm.BallPos[a].get() : nullptr;
-            if (was->slot != slot || !slot || !(was->slotAt == slot->localPosition)) return false;
-            if (was->ballParent != ball->ParentPointer() || !(was->ballAt == ball->localPosition)) return false;
+            if (was->slot != slot || !slot || !SamePlace(was->slotAt, slot->localPosition)) return false;
+            if (was->ballParent != ball->ParentPointer() || !SamePlace(was->ballAt, ball->localPosition)) return false;
             if (!SameText(ball->tag, gm.BallTag[static_cast<size_t>(was->colour)])) return false;
         }
     }
@@ -211,6 +219,8 @@ void BoardAnalyst::Remember(const GameManager& gm) {
             int c = 0;
             while (c < solver::kMaxColours && gm.BallTag[static_cast<size_t>(c)] != ball->tag) ++c;
             if (!slot || c == solver::kMaxColours) return;  // not a board to trust a snapshot of
+            // A NaN never compares equal, so such a snapshot would never hold: take none.
+            if (HasNaN(ball->localPosition) || HasNaN(slot->localPosition)) return;
             seen_.push_back({ball, ball->ParentPointer(), ball->localPosition, slot, slot->localPosition, c});
         }
     quiet_ = true;
