@@ -9,7 +9,7 @@
 
 namespace zentrel {
 
-class AdManager : public zen::Component, public RewardedAdvert {
+class AdManager final : public zen::Component, public RewardedAdvert {
 public:
     static const zen::CurrentInstance<AdManager> AdManagerCls;  // per world
 

@@ -35,7 +35,7 @@ struct BoardAnalysis;
 using zen::Ref;
 using zen::SceneObject;
 
-class GameManager : public zen::Component {
+class GameManager final : public zen::Component {
 public:
     // ---- current instance (per world)
     static const zen::CurrentInstance<GameManager> GameManagerCls;

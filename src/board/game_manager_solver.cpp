@@ -3,6 +3,8 @@
 #include "board/board_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "board/board_hints.h"
 #include "board/game_manager.h"
@@ -153,28 +155,52 @@ bool GameManager::Settled() const {
     return true;
 }
 
+namespace {
+
+// std::string's == without the call into the library's memcmp: tags are a few letters.
+bool SameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
+// Bitwise equal, or else equal as floats: a snapshot holds no NaN (see Remember), so bitwise
+// equal means equal, and only a place that did change pays for the float comparison.
+bool SamePlace(const zen::Vec3& was, const zen::Vec3& now) { return std::memcmp(&was, &now, sizeof(zen::Vec3)) == 0 || was == now; }
+
+bool HasNaN(const zen::Vec3& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+
+}  // namespace
+
 bool BoardAnalyst::Unchanged(const GameManager& gm) const {
     if (!quiet_ || lastFrom_ != gm.PreviousPipeUndoArray || lastTo_ != gm.CurrentPipeUndoArray) return false;
     if (seenFinished_.size() != gm.FinishedPipeList.size()) return false;
     for (size_t i = 0; i < seenFinished_.size(); ++i)
         if (seenFinished_[i] != gm.FinishedPipeList[i].get()) return false;
-    size_t k = 0;
-    for (int p = 0; p < gm.NumberOfPipes && p < static_cast<int>(gm.BallArray.size()); ++p)
-        for (int s = 0; s < 5; ++s) {
-            const zen::SceneObject* ball = gm.BallArray[p][s].get();
-            if (k == seen_.size() || seen_[k].ball != ball) return false;
+    const Seen* was = seen_.data();
+    const Seen* const end = was + seen_.size();
+    const size_t pipes = std::min(static_cast<size_t>(std::max(gm.NumberOfPipes, 0)), gm.BallArray.size());
+    for (size_t p = 0; p < pipes; ++p) {
+        const auto& row = gm.BallArray[p];
+        for (size_t s = 0; s < 5; ++s, ++was) {
+            const zen::SceneObject* ball = row[s].get();
+            if (was == end || was->ball != ball) return false;
             if (!ball) {
-                ++k;
+                ++was;
                 break;
             }
-            const Seen& was = seen_[k++];
-            const size_t a = static_cast<size_t>(6 * p + s + 1);
+            const size_t a = 6 * p + s + 1;
             const zen::SceneObject* slot = a < gm.BallPos.size() ? gm.BallPos[a].get() : nullptr;
-            if (was.slot != slot || !slot || !(was.slotAt == slot->localPosition)) return false;
-            if (was.ballParent != ball->ParentPointer() || !(was.ballAt == ball->localPosition)) return false;
-            if (ball->tag != gm.BallTag[static_cast<size_t>(was.colour)]) return false;
+            if (was->slot != slot || !slot || !SamePlace(was->slotAt, slot->localPosition)) return false;
+            if (was->ballParent != ball->ParentPointer() || !SamePlace(was->ballAt, ball->localPosition)) return false;
+            if (!SameText(ball->tag, gm.BallTag[static_cast<size_t>(was->colour)])) return false;
         }
-    return k == seen_.size();
+    }
+    return was == end;
 }
 
 void BoardAnalyst::Remember(const GameManager& gm) {
@@ -193,6 +219,8 @@ void BoardAnalyst::Remember(const GameManager& gm) {
             int c = 0;
             while (c < solver::kMaxColours && gm.BallTag[static_cast<size_t>(c)] != ball->tag) ++c;
             if (!slot || c == solver::kMaxColours) return;  // not a board to trust a snapshot of
+            // A NaN never compares equal, so such a snapshot would never hold: take none.
+            if (HasNaN(ball->localPosition) || HasNaN(slot->localPosition)) return;
             seen_.push_back({ball, ball->ParentPointer(), ball->localPosition, slot, slot->localPosition, c});
         }
     quiet_ = true;

@@ -64,6 +64,7 @@ bool KeyControls::TapButton(std::string_view name) const {
 
 void KeyControls::Update() {
     const zen::KeyPress& k = GetWorld().KeyThisFrame();
+    if (k.key == zen::Key::None) return;
     auto* panel = SettingsPanel::Current.Get(GetWorld());
     switch (k.key) {
         case zen::Key::Backspace: TapButton(scene_names::kUndoButton); break;

@@ -135,6 +135,17 @@ public:
         auto it = current_.find(slot);
         return it == current_.end() ? nullptr : it->second.get();
     }
+    // The same for a slot name with static storage (a CurrentInstance's): its entry is found by
+    // the name's address after the first lookup. Entries are never removed, and a map's entries
+    // stay where they are.
+    Component* CurrentInstancePointerAt(const char* slot) const {
+        for (auto& [name, entry] : currentBySlot_)
+            if (name == slot) return entry->get();
+        auto it = current_.find(std::string_view(slot));
+        if (it == current_.end()) return nullptr;
+        currentBySlot_.emplace_back(slot, &it->second);
+        return it->second.get();
+    }
     void SetCurrentInstance(std::string_view slot, Ref<Component> instance) { current_[std::string(slot)] = std::move(instance); }
 
     // ---- a value one scene leaves for the next (the deal a retry plays again), taken once
@@ -184,6 +195,10 @@ private:
     // The started components whose Update is their own, in creation order: the update pass walks
     // these instead of every component. Dead ones leave in SweepDead, before they are freed.
     std::vector<Component*> updating_;
+    // The positions in updating_ of the components whose objects were active as of hierarchy
+    // epoch liveEpoch_ (0: to be picked again).
+    std::vector<size_t> live_;
+    uint64_t liveEpoch_ = 0;
     std::vector<std::shared_ptr<Component>> toWake_;
     mutable std::vector<Component*> hitIndex_;  // see HitIndex
     mutable bool hitIndexSorted_ = true;
@@ -227,6 +242,7 @@ private:
     std::function<void(const std::string&)> diagnosticSink_;
     Journal journal_;
     std::map<std::string, Ref<Component>, std::less<>> current_;
+    mutable std::vector<std::pair<const char*, const Ref<Component>*>> currentBySlot_;
     std::map<std::string, std::string, std::less<>> carried_;
 };
 

@@ -86,6 +86,7 @@ void World::StartNewComponents() {
             // In creation order: one whose object was off until now goes in before later ones.
             const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
             updating_.insert(std::upper_bound(updating_.begin(), updating_.end(), c, earlier), c);
+            liveEpoch_ = 0;
             c->Start();
         }
     }
@@ -93,15 +94,39 @@ void World::StartNewComponents() {
 
 // Only the start pass adds to the list, and only the sweep frees what it holds, so it stands
 // still while an update runs; a component whose Update turned out to be the default leaves after.
+// Most listed components sit on inactive objects: which ones are active is kept (live_) until the
+// hierarchy or the list changes, and a pass whose handlers change the hierarchy checks the rest
+// of the list one by one, as it stands then.
 void World::UpdateComponents() {
-    bool idle = false;
-    for (Component* c : updating_) {
-        if (c->Alive() && c->updates_ && c->Object().ActiveInHierarchy()) c->Update();
-        idle |= !c->updates_;
+    if (liveEpoch_ != hierarchyEpoch_) {
+        live_.clear();
+        for (size_t i = 0; i < updating_.size(); ++i) {
+            const Component* c = updating_[i];
+            if (c->Alive() && c->updates_ && c->Object().ActiveInHierarchy()) live_.push_back(i);
+        }
+        liveEpoch_ = hierarchyEpoch_;
     }
-    if (idle)
+    const uint64_t epoch = hierarchyEpoch_;
+    bool idle = false;
+    size_t next = 0;  // the first position of updating_ the pass has not reached
+    for (size_t i : live_) {
+        if (hierarchyEpoch_ != epoch) break;
+        Component* c = updating_[i];
+        if (c->Alive() && c->updates_) c->Update();
+        idle |= !c->updates_;
+        next = i + 1;
+    }
+    if (hierarchyEpoch_ != epoch)
+        for (; next < updating_.size(); ++next) {
+            Component* c = updating_[next];
+            if (c->Alive() && c->updates_ && c->Object().ActiveInHierarchy()) c->Update();
+            idle |= !c->updates_;
+        }
+    if (idle) {
         updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [](const Component* c) { return !c->updates_; }),
                         updating_.end());
+        liveEpoch_ = 0;
+    }
 }
 
 }  // namespace zen

@@ -103,7 +103,9 @@ void World::SweepDead() {
                                   }),
                    delayed_.end());
     hitIndex_.erase(std::remove_if(hitIndex_.begin(), hitIndex_.end(), [](const Component* c) { return !c->Alive(); }), hitIndex_.end());
+    const size_t updatingBefore = updating_.size();
     updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [](const Component* c) { return !c->Alive(); }), updating_.end());
+    if (updating_.size() != updatingBefore) liveEpoch_ = 0;
     components_.erase(
         std::remove_if(components_.begin(), components_.end(), [](const std::shared_ptr<Component>& c) { return !c->Alive(); }),
         components_.end());

@@ -24,7 +24,7 @@ void Buzz(zen::World& world, int milliseconds);
 // Whether the player asked for less motion.
 bool ReducedMotion(const zen::PreferenceStore& store);
 
-class SettingsPanel : public zen::Component {
+class SettingsPanel final : public zen::Component {
 public:
     static constexpr zen::CurrentInstance<SettingsPanel> Current{"SettingsPanel"};
 

@@ -240,6 +240,42 @@ TEST_F(Fixture, AComponentStartsAfterWhateverTurnsItsHierarchyOn) {
     EXPECT_EQ(trace, (std::vector<std::string>{"late", "early"}));
 }
 
+// An update that turns objects on or off, or destroys one, counts for the rest of its own pass:
+// later components see it at once, earlier ones at the next frame, and it lasts through the
+// frames where nothing changes.
+TEST_F(Fixture, AnUpdateThatChangesTheHierarchyCountsForTheRestOfItsPass) {
+    struct Named : Component {
+        std::string name;
+        void Update() override { Trace(name); }
+    };
+    struct Switch : Component {
+        std::function<void(int)> at;
+        int frame = 0;
+        void Update() override { at(++frame); }
+    };
+    auto a = world.CreateObject("a");
+    a->Add<Named>()->name = "a";
+    auto sw = world.CreateObject("switch")->Add<Switch>();
+    auto b = world.CreateObject("b");
+    b->Add<Named>()->name = "b";
+    auto c = world.CreateObject("c");
+    c->Add<Named>()->name = "c";
+    sw->at = [&](int f) {
+        if (f == 2) b->SetActive(false);
+        if (f == 4) b->SetActive(true), a->SetActive(false);
+        if (f == 5) world.Destroy(c);
+    };
+    std::vector<std::string> frames;
+    for (int f = 0; f < 6; ++f) {
+        trace.clear();
+        world.RunFrame(0.1f);
+        std::string names;
+        for (auto& t : trace) names += (names.empty() ? "" : " ") + t;
+        frames.push_back(names);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"a b c", "a c", "a c", "a b c", "b", "b"}));
+}
+
 // The app's frame around the world's: what a front end's events and screens do to a press.
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components.h"
+#include "engine/current_instance.h"
 #include "engine/world.h"
 
 using namespace zen;
@@ -100,4 +101,34 @@ TEST_F(Scenes, WorldPositionFollowsParentScale) {
     EXPECT_EQ(child->localPosition, (Vec3{1, 1, 0}));
     child->SetParent({});
     EXPECT_EQ(child->WorldPosition(), (Vec3{3, 4, 0}));
+}
+
+// A current instance read every frame: what is set now is what the next read finds, in each
+// world on its own, and a component of another class in the slot reads as none.
+TEST_F(Scenes, CurrentInstanceReadsWhatTheSlotHoldsNow) {
+    struct Board final : Component {};
+    static constexpr CurrentInstance<Board> current{"TestBoard"};
+    static constexpr CurrentInstance<Late> other{"TestBoard"};
+    EXPECT_EQ(current.Get(world), nullptr);  // read before anything is set
+    auto first = world.CreateObject("first")->Add<Board>();
+    current.Set(world, first);
+    EXPECT_EQ(current.Get(world), first.get());
+    EXPECT_EQ(other.Get(world), nullptr);
+    auto second = world.CreateObject("second")->Add<Board>();
+    current.Set(world, second);
+    EXPECT_EQ(current.Get(world), second.get());
+
+    World elsewhere{prefs, random};
+    EXPECT_EQ(current.Get(elsewhere), nullptr);
+    auto there = elsewhere.CreateObject("there")->Add<Board>();
+    current.Set(elsewhere, there);
+    EXPECT_EQ(current.Get(elsewhere), there.get());
+    EXPECT_EQ(current.Get(world), second.get());
+
+    world.Destroy(second->ObjectRef());
+    EXPECT_EQ(current.Get(world), nullptr);
+    auto late = world.CreateObject("late")->Add<Late>();
+    other.Set(world, late);
+    EXPECT_EQ(current.Get(world), nullptr);
+    EXPECT_EQ(other.Get(world), late.get());
 }

@@ -3,6 +3,10 @@
 // happens, and a budgeted search that spreads over frames gives the same answer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "board/board_analysis.h"
 #include "board/level_fixture.h"
 
@@ -81,6 +85,52 @@ TEST(SettledAnalysis, ABudgetedSearchSpreadsOverCallsAndGivesTheSameAnswer) {
     EXPECT_EQ(got.winnable, expected.winnable);
     EXPECT_EQ(got.solution, expected.solution);
     EXPECT_EQ(got.undosToWinnable, expected.undosToWinnable);
+}
+
+// The snapshot that spares an idle frame the search: it holds while nothing changes (a zero that
+// only turns negative is no change), and each thing the answer is read from breaks it.
+TEST(SettledAnalysis, TheQuietSnapshotHoldsUntilAnythingItWasReadFromChanges) {
+    using zentrel::GameManager;
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&, zen::World&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", nullptr},
+        {"a ball's place", [](GameManager& gm, zen::World&) { gm.BallArray[0][0]->localPosition.x += 0.25f; }},
+        {"a slot's place", [](GameManager& gm, zen::World&) { gm.BallPos[GameManager::AnchorIndex(1, 0)]->localPosition.y += 0.25f; }},
+        {"a ball's colour",
+         [](GameManager& gm, zen::World&) {
+             auto& tag = gm.BallArray[0][0]->tag;
+             tag = tag == gm.BallTag[0] ? gm.BallTag[1] : gm.BallTag[0];
+         }},
+        {"a ball's parent", [](GameManager& gm, zen::World&) { gm.BallArray[0][0]->SetParent(gm.Pipe[1]); }},
+        {"two balls swapped", [](GameManager& gm, zen::World&) { std::swap(gm.BallArray[0][0], gm.BallArray[1][0]); }},
+        {"a ball destroyed", [](GameManager& gm, zen::World& w) { w.Destroy(gm.BallArray[2][1]); }},
+        {"a finished pipe", [](GameManager& gm, zen::World&) { gm.FinishedPipeList.push_back(gm.Pipe[0]); }},
+        {"the undo history",
+         [](GameManager& gm, zen::World&) {
+             gm.PreviousPipeUndoArray.push_back(0);
+             gm.CurrentPipeUndoArray.push_back(3);
+         }},
+    };
+    for (const auto& c : cases) {
+        LevelOptions o;
+        o.seed = 7;
+        Level level(o);
+        level.Frames(2);
+        auto& gm = level.board();
+        auto& slot = gm.BallPos[GameManager::AnchorIndex(0, 1)];
+        ASSERT_EQ(slot->localPosition.x, 0.f);
+        BoardAnalyst analyst;
+        ASSERT_TRUE(analyst.Analyse(gm, gm.Settled()).settled) << c.what;
+        analyst.Remember(gm);
+        slot->localPosition.x = -0.f;
+        EXPECT_TRUE(analyst.Unchanged(gm)) << c.what;
+        if (!c.change) continue;
+        c.change(gm, level.world());
+        EXPECT_FALSE(analyst.Unchanged(gm)) << c.what;
+    }
 }
 
 }  // namespace
