@@ -123,13 +123,16 @@ void Hold(const char* why) {
 
 void Step() {
     GeneratedResources& resources = app->session->Resources();
-    // The loading screen stays until the page's art workers have the main menu's pictures: the
-    // first frame then shows them without making them on this thread.
-    if (app->frames == 0 && !resources.ReadyFor(assets::FirstUse::MainMenu)) {
-        // Meanwhile the sound device opens: on a slow phone that takes a long frame of its own.
+    if (app->frames == 0) {
+        // The sound device opens before the first frame, while the page shows its loading screen
+        // anyway: on a slow phone that takes a long frame of its own.
         app->session->Screen().OpenAudio();
-        PreparePictures(assets::FirstUse::MainMenu);
-        return Hold("art");
+        // The loading screen stays until the page's art workers have the main menu's pictures:
+        // the first frame then shows them without making them on this thread.
+        if (!resources.ReadyFor(assets::FirstUse::MainMenu)) {
+            PreparePictures(assets::FirstUse::MainMenu);
+            return Hold("art");
+        }
     }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
     // workers have its art, instead of this thread making it in one long frame.

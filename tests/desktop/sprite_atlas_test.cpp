@@ -261,7 +261,7 @@ TEST_F(SpriteAtlasTest, PreparedABandAtATimeEndsUpAsInOneGo) {
     whole.Prepare(otherList);
 
     int calls = 0;
-    while (!atlas.PrepareSome(list, [] { return true; })) ASSERT_LT(++calls, 100);
+    while (!atlas.PrepareSome(list, [] { return true; })) ASSERT_LT(++calls, 400);
     // When the time is always up a call does one band of one picture: the tall ones take several.
     EXPECT_GT(calls + 1, static_cast<int>(art.size()));
     EXPECT_EQ(resources.loads, static_cast<int>(art.size()));

@@ -27,8 +27,8 @@ bool NeedsMipmaps(int width, int height, float drawnWidth, float drawnHeight) {
 
 namespace {
 
-constexpr int kPremultiplyRows = 128;  // a band of PictureSteps
-constexpr int kResizeRows = 32;        // a power of two, so bands divide a power-of-two height
+constexpr int kPremultiplyRows = 64;  // a band of PictureSteps
+constexpr int kResizeRows = 16;       // a power of two, so bands divide a power-of-two height
 
 void Premultiply(uint8_t* rgba, size_t bytes) {
     for (size_t i = 0; i + 3 < bytes; i += 4) {
