@@ -4,10 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 bash scripts/format.sh --check >/dev/null || { bash scripts/format.sh --check; echo "zentrel: run scripts/format.sh" >&2; exit 1; }  # one style for the tree
-# The suite again under AddressSanitizer + UBSan (build-asan/), from the start and beside every
-# step below: they wait on Chromium, on tests and on one-threaded links much of the time, and the
-# sanitized build fills it. It is the longest step; started after the plain tests it was the last
-# to finish, alone on the machine.
+bash scripts/build.sh
+echo "zentrel: set-up and the build took ${SECONDS} s"
+jobs=$(nproc 2>/dev/null || echo 2)
+cd build
+ctest --output-on-failure -j"$jobs"
+echo "zentrel: the tests done at ${SECONDS} s"
+cd ..
+# The suite again under AddressSanitizer + UBSan (build-asan/), beside the steps below: they wait
+# on Chromium and on one-threaded links much of the time, and the sanitized build fills it.
 bash scripts/test-sanitized.sh >build-asan.log 2>&1 &
 sanitized=$!
 stop_tree() {  # a process and everything it started
@@ -16,12 +21,7 @@ stop_tree() {  # a process and everything it started
   kill "$1" 2>/dev/null || true
 }
 trap 'stop_tree "$sanitized"' EXIT
-bash scripts/build.sh
-echo "zentrel: set-up and the build took ${SECONDS} s"
-jobs=$(nproc 2>/dev/null || echo 2)
 cd build
-ctest --output-on-failure -j"$jobs"
-echo "zentrel: the tests done at ${SECONDS} s"
 bash ../scripts/test-web.sh  # the web build, played in Chromium
 echo "zentrel: the web build and its tests done at ${SECONDS} s"
 cd ..
