@@ -47,3 +47,9 @@ fi
 trap - EXIT
 echo "zentrel: the sanitized build and its tests done at ${SECONDS} s; their summary (build-asan.log):"
 grep -v '^\[ *[0-9]*%\]' build-asan.log | grep -Ev '^ *(Start +[0-9]+|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)' | tail -n 12
+# The wall time follows the machine's load; the CPU time of all the steps (compilers, tests,
+# Chromium: user + system) much less, so both are printed.
+cpu_file=$(mktemp)
+times >"$cpu_file"
+echo "zentrel: all done at ${SECONDS} s, $(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } printf "%.0f", s }' "$cpu_file") s of CPU time"
+rm -f "$cpu_file"
