@@ -12,7 +12,7 @@ readers=("$@")
 [[ ${#readers[@]} -gt 0 ]] || readers=(prefs settings wav png font options script)
 command -v clang++ >/dev/null || { echo "zentrel: clang++ not found: install the Debian package clang (scripts/install-deps.sh)" >&2; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S tools/fuzz/readers -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S tools/fuzz/readers -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON >/dev/null  # unity: a third less compiling
 cmake --build build-fuzz -j"$jobs" -- --no-print-directory >/dev/null
 # The readers side by side: each runs for its time whatever else runs, so together they take
 # the time of one.

@@ -9,8 +9,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # GCC's object-size warnings misfire on sanitized code (standard-library fills it cannot bound).
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-stringop-overflow -Wno-array-bounds"
 # -O1 with line tables only: the build in 60% of the time of -O2 -g, the suite about 15% slower,
-# and every report still names its file and line.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BENCH=OFF -DZENTREL_TOOLS=OFF \
+# and every report still names its file and line. The libraries are built as unity batches (a
+# fifth less compiling; the test files keep their own units, tests/CMakeLists.txt).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BENCH=OFF -DZENTREL_TOOLS=OFF -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null

@@ -10,7 +10,7 @@ namespace {
 constexpr float kCentreX = 64;
 constexpr float kHalfWidth = 60;  // outer; walls 4 leave an inner width of 112
 constexpr float kWall = 4;
-constexpr float kTop = 10;
+constexpr float kPipeTop = 10;
 constexpr float kBottomCentre = 640 - 4 - kHalfWidth;  // centre of the round bottom
 
 // U shape (closed at the bottom, cut flat at the top), design space.
@@ -22,7 +22,7 @@ float SdTube(Vec2 q, float grow) {
     } else {
         d = Length(q - Vec2{kCentreX, kBottomCentre}) - hw;
     }
-    return std::max(d, kTop - q.y);
+    return std::max(d, kPipeTop - q.y);
 }
 
 struct Mapper {
@@ -61,7 +61,7 @@ void DrawPipeFront(Canvas& c, PipePlacement at) {
             Vec2 q = m.ToDesign(p);
             float d = SdTube(q, 0);
             float wall = std::fabs(d + kWall * 0.5f) - kWall * 0.5f;
-            return std::max(wall, kTop - q.y) * s;
+            return std::max(wall, kPipeTop - q.y) * s;
         },
         [&](Vec2 p) {
             Vec2 q = m.ToDesign(p);
@@ -100,7 +100,7 @@ void DrawPipeFront(Canvas& c, PipePlacement at) {
     // Rim: a rounded lip a little wider than the tube.
     auto lip = [&](Vec2 p) {
         Vec2 q = m.ToDesign(p);
-        return SdBox(q, Vec2{kCentreX, kTop + 1}, Vec2{63, 8}, 7) * s;
+        return SdBox(q, Vec2{kCentreX, kPipeTop + 1}, Vec2{63, 8}, 7) * s;
     };
     Fill(c, lip, Vertical(at.origin.y + 3 * s, at.origin.y + 19 * s, WithAlpha(kWhite, 0.95f), WithAlpha(Hex(0xA8C8F0), 0.9f)), 1.0f,
          m.PixelBox());
@@ -108,7 +108,7 @@ void DrawPipeFront(Canvas& c, PipePlacement at) {
         c,
         [&](Vec2 p) {
             Vec2 q = m.ToDesign(p);
-            return SdBox(q, Vec2{kCentreX, kTop + 5}, Vec2{56, 1.2f}, 1.2f) * s;
+            return SdBox(q, Vec2{kCentreX, kPipeTop + 5}, Vec2{56, 1.2f}, 1.2f) * s;
         },
         Solid(WithAlpha(Hex(0x5A7AB0), 0.5f)), 1.0f, m.PixelBox());
 }
@@ -120,11 +120,11 @@ void DrawPipeGlow(Canvas& c, PipePlacement at) {
         c,
         [&](Vec2 p) {
             Vec2 q = m.ToDesign(p);
-            return std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kTop + 1}, Vec2{63, 8}, 7)) * at.scale;
+            return std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kPipeTop + 1}, Vec2{63, 8}, 7)) * at.scale;
         },
         [&](Vec2 p) {
             Vec2 q = m.ToDesign(p);
-            float d = std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kTop + 1}, Vec2{63, 8}, 7));
+            float d = std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kPipeTop + 1}, Vec2{63, 8}, 7));
             // Bright along the wall, fading inwards; the outside part is what
             // little room the sprite leaves, so it only glints.
             float inward = std::exp(-std::fabs(d + kWall * 0.5f) / 3.5f);
@@ -139,7 +139,7 @@ void DrawPipeGlow(Canvas& c, PipePlacement at) {
         c,
         [&](Vec2 p) {
             Vec2 q = m.ToDesign(p);
-            float d = std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kTop + 1}, Vec2{63, 8}, 7));
+            float d = std::min(SdTube(q, 0), SdBox(q, Vec2{kCentreX, kPipeTop + 1}, Vec2{63, 8}, 7));
             return std::max(-d, d - 4.0f) * at.scale;  // band just outside the outline
         },
         Solid(WithAlpha(gold, 0.45f)), 3.0f * at.scale, m.PixelBox());

@@ -5,6 +5,7 @@
 
 #include "board/board_analysis.h"
 #include "board/game_manager.h"
+#include "board/overlay_helpers.h"
 #include "engine/world.h"
 #include "menus/settings_panel.h"
 #include "names/preference_keys.h"
@@ -14,11 +15,8 @@ namespace zentrel {
 
 namespace {
 
-GameManager* Board(const zen::World& w) { return GameManager::GameManagerCls.Get(w); }
-
-void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
-    if (o && o->ActiveSelf() != on) o->SetActive(on);
-}
+using overlay::Board;
+using overlay::Show;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/overlay_helpers.h"
 #include "engine/world.h"
 #include "names/preference_keys.h"
 
@@ -12,11 +13,8 @@ namespace zentrel {
 
 namespace {
 
-GameManager* Board(const zen::World& w) { return GameManager::GameManagerCls.Get(w); }
-
-void Show(const zen::Ref<zen::SceneObject>& o, bool on) {
-    if (o && o->ActiveSelf() != on) o->SetActive(on);
-}
+using overlay::Board;
+using overlay::Show;
 
 // The clock label's whole seconds, or false when it shows none.
 bool Seconds(const zen::Ref<zen::TextLabel>& label, int& v) {

@@ -5,12 +5,11 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "scenes/level_board.h"
+#include "scenes/level_widgets.h"
 
 namespace zentrel {
 
 namespace {
-
-constexpr float kBottom = 1.f;
 
 zen::Ref<zen::SceneObject> PipeLight(zen::World& w, const char* name) {
     auto o = w.CreateObject(name);

@@ -12,8 +12,6 @@ namespace zentrel {
 
 namespace {
 
-constexpr float kTop = 0.f, kMiddle = 0.5f;
-
 zen::Ref<zen::SceneObject> Ui(zen::World& w, const char* name, const zen::Ref<zen::SceneObject>& parent, float cx, float cy, float width,
                               float height, float anchorY) {
     return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);

@@ -14,8 +14,6 @@ namespace {
 using zen::Ref;
 using zen::SceneObject;
 
-constexpr float kTop = 0.f, kMiddle = 0.5f, kBottom = 1.f;
-
 Ref<SceneObject> Rect(zen::World& w, const std::string& name, const Ref<SceneObject>& parent, float cx, float cy, float width, float height,
                       float anchorY) {
     return zen::CreateUiObject(w, name, parent, cx, cy, width, height, anchorY);

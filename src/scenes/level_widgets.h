@@ -9,6 +9,9 @@
 
 namespace zentrel {
 
+// Where a UI object of the level screen is pinned (CreateUiObject's anchorY).
+inline constexpr float kTop = 0.f, kMiddle = 0.5f, kBottom = 1.f;
+
 // On the tutorial overlay: "HideOverlay" makes it transparent and lets taps through.
 class HideOverlay : public zen::Component {
 public:
