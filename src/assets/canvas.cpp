@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 namespace zentrel::assets {
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+Canvas::Canvas(int width, int height, int from, int to)
     : width_(width),
       height_(height),
-      rowFrom_(0),
-      rowTo_(height),
-      px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+      rowFrom_(std::clamp(from, 0, height)),
+      rowTo_(std::clamp(to, rowFrom_, height)),
+      kept_(rowFrom_, rowTo_),
+      px_(static_cast<std::size_t>(width) * (rowTo_ - rowFrom_) * 4, 0.0f) {}
 
 Box Canvas::Clip(Box b) const { return {std::max(b.x0, 0), std::max(b.y0, rowFrom_), std::min(b.x1, width_), std::min(b.y1, rowTo_)}; }
 
@@ -140,6 +144,7 @@ namespace {
 }  // namespace
 
 std::vector<std::uint8_t> Canvas::ToRgba8() const {
+    if (kept_.first != 0 || kept_.second != height_) throw std::logic_error("a canvas of some rows only is not a whole picture");
     const std::size_t n = static_cast<std::size_t>(width_) * height_;
     const std::size_t row = static_cast<std::size_t>(width_);
     std::vector<float> rgb(n * 3, 0.0f);

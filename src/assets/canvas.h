@@ -2,7 +2,9 @@
 // pixels are kept premultiplied so compositing stays simple.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assets/vec.h"
@@ -51,6 +53,9 @@ GEN_INLINE float Coverage(float d, float soft) {
 class Canvas {
 public:
     Canvas(int width, int height);
+    // Only rows [from, to) of a width x height picture, the only rows it draws: a worker's band
+    // needs no room for the rest of the picture (on a page, room is slow to get the first time).
+    Canvas(int width, int height, int from, int to);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -58,7 +63,7 @@ public:
     Box Clip(Box b) const;  // to the picture, and to the rows being drawn
     // Drawing touches only rows [from, to) until told otherwise: drawing a picture once per band
     // of rows, in order, makes the same pixels as drawing it whole.
-    void DrawRows(int from, int to) { rowFrom_ = from, rowTo_ = to; }
+    void DrawRows(int from, int to) { rowFrom_ = std::max(from, kept_.first), rowTo_ = std::min(to, kept_.second); }
 
     // Source-over with straight colour c, scaled by coverage.
     GEN_INLINE void Blend(int x, int y, Colour c, float cover) {
@@ -80,17 +85,19 @@ public:
     // 8-bit straight-alpha RGBA, dithered; fully transparent pixels take the
     // colour of their visible neighbours so filtering never shows dark fringes.
     std::vector<std::uint8_t> ToRgba8() const;
-    // The premultiplied RGBA floats, row by row: the page draws bands of rows apart and puts them together.
+    // The premultiplied RGBA floats of the rows it keeps, row by row: the page draws bands of rows
+    // apart and puts them together.
     std::vector<float>& Premultiplied() { return px_; }
 
 private:
-    const float* At(int x, int y) const { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
-    float* At(int x, int y) { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+    const float* At(int x, int y) const { return &px_[(static_cast<std::size_t>(y - kept_.first) * width_ + x) * 4]; }
+    float* At(int x, int y) { return &px_[(static_cast<std::size_t>(y - kept_.first) * width_ + x) * 4]; }
 
     int width_;
     int height_;
     int rowFrom_, rowTo_;
-    std::vector<float> px_;  // premultiplied RGBA
+    std::pair<int, int> kept_;  // the rows px_ holds
+    std::vector<float> px_;     // premultiplied RGBA
 };
 
 // Fills the shape 'sdf' (Vec2 -> distance) with 'shade' (Vec2 -> Color).

@@ -71,7 +71,7 @@ std::unique_ptr<Steps> PictureInBands(const Picture& picture) { return std::make
 std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
     from = std::clamp(from, 0, picture.height);
     to = std::clamp(to, from, picture.height);
-    Canvas c(picture.width, picture.height);
+    Canvas c(picture.width, picture.height, from, to);
     // A few rows a call: a browser runs a function's first call in its quick first-tier code to
     // the end, and the calls after it in the optimised code it has made meanwhile.
     constexpr int kRowsACall = 16;
@@ -79,9 +79,7 @@ std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
         c.DrawRows(row, std::min(row + kRowsACall, to));
         picture.draw(c);
     }
-    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
-    const std::vector<float>& px = c.Premultiplied();
-    return std::vector<float>(px.begin() + static_cast<std::ptrdiff_t>(row * from), px.begin() + static_cast<std::ptrdiff_t>(row * to));
+    return std::move(c.Premultiplied());
 }
 
 void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied) {

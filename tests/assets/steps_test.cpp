@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ TEST(FamilyBands, DrawnApartAndPutTogetherIsThePictureDrawnWhole) {
                      std::invalid_argument);
     }
     fs::remove_all(tmp);
+    // A band's canvas holds only its rows: it cannot pass for the whole picture.
+    EXPECT_THROW(zentrel::assets::Canvas(4, 8, 2, 5).ToRgba8(), std::logic_error);
     EXPECT_GE(banded, 2);  // the menu background and the title
     EXPECT_GT(opaque, 0);  // the menu background
     EXPECT_GT(clear, 0);   // the title, clear around its letters

@@ -1,0 +1,78 @@
+// Where a visit's first seconds go: node web/bench/timeline.mjs [--cpu 4] [--link slow|local]
+//   [--second] [--path] URL
+// Loads the page once as web/bench/measure.mjs does (with --second, again after a first visit
+// that filled the art cache; with --path, plays on to the first ball lifted, on both visits) and prints, in time
+// order from navigation start: each file's request and last byte, the page's marks (the program
+// started and set up, each art family in, the first frame, ...) and the main thread's long tasks.
+import { chromium } from 'playwright-core';
+import { startThrottle } from './throttle.mjs';
+import { kPathTimeoutMs, pathLog, phoneContext, playerPath, sleep } from './path.mjs';
+
+const args = process.argv.slice(2);
+let rate = 4, linkKey = 'slow', second = false, path = false, url = null;
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === '--cpu') rate = Number(args[++i]);
+  else if (args[i] === '--link') linkKey = args[++i];
+  else if (args[i] === '--second') second = true;
+  else if (args[i] === '--path') path = true;
+  else if (/^http/.test(args[i])) url = new URL(args[i]);
+  else throw new Error(`timeline.mjs: what is ${args[i]}?`);
+}
+if (!url || !(rate >= 1)) throw new Error('timeline.mjs: needs a URL and a CPU rate of 1 or more');
+const link = linkKey === 'slow' ? { downKbit: 1600, upKbit: 750, rttMs: 150 } : { downKbit: 0, upKbit: 0, rttMs: 0 };
+
+const throttle = await startThrottle({ target: { host: url.hostname, port: Number(url.port || 80) }, ...link });
+const browserArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', `--proxy-server=http://127.0.0.1:${throttle.port}`,
+  '--proxy-bypass-list=<-loopback>'];
+if (process.getuid?.() === 0) browserArgs.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium', headless: true, args: browserArgs });
+try {
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    window.zentrelLongTasks = [];
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => window.zentrelLongTasks.push([e.startTime, e.duration])))
+      .observe({ type: 'longtask', buffered: true });
+  });
+  const page = await context.newPage(); const wlog=[]; page.on('console', (m) => { const t = m.text(); if (t.startsWith('wt ')) wlog.push(t); });
+  const cdp = await context.newCDPSession(page);
+  const address = `${url.href}${url.search ? '&' : '?'}artcpu=${rate}`;
+  const firstFrame = () => page.waitForFunction(() => performance.getEntriesByName('zentrel-first-frame').length > 0, null,
+    { timeout: kPathTimeoutMs, polling: 50 });
+  if (second) {
+    await page.goto(address);
+    await firstFrame();
+    if (path) await playerPath(page);  // as a player's first visit leaves it (the tutorial seen)
+    await page.waitForFunction(() => performance.getEntriesByName('zentrel-all-made').length > 0, null, { timeout: kPathTimeoutMs, polling: 200 });
+    await sleep(1000);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(address);
+  await firstFrame();
+  let lifted = null;
+  if (path) {
+    pathLog.length = 0;
+    lifted = await playerPath(page);
+  }
+  await sleep(500);
+  const seen = await page.evaluate(() => ({
+    files: performance.getEntriesByType('resource').map((e) => [e.name.replace(/^.*\//, '').replace(/\?.*$/, ''), e.startTime, e.responseEnd, e.transferSize]),
+    marks: performance.getEntriesByType('mark').map((e) => [e.name, e.startTime]),
+    measures: performance.getEntriesByType('measure').map((e) => [e.name, e.startTime, e.duration]),
+    tasks: window.zentrelLongTasks,
+  }));
+  const events = [];
+  for (const [name, start, end, bytes] of seen.files) {
+    events.push([start, `request ${name}`]);
+    events.push([end, `last byte of ${name} (${(bytes / 1000).toFixed(1)} KB)`]);
+  }
+  for (const [name, at] of seen.marks) events.push([at, name]);
+  for (const [name, at, ms] of seen.measures) events.push([at, `${name} ${Math.round(ms)} ms, to ${Math.round(at + ms)}`]);
+  for (const [at, ms] of seen.tasks) events.push([at, `long task ${Math.round(ms)} ms, to ${Math.round(at + ms)}`]);
+  if (lifted !== null) events.push([lifted, 'first ball lifted'], ...pathLog);
+  const origin = await page.evaluate(() => performance.timeOrigin); for (const l of wlog) { const [, at, ...rest] = l.split(' '); events.push([Number(at) - origin, 'W ' + rest.join(' ')]); } events.sort((a, b) => a[0] - b[0]);
+  console.log(`CPU x${rate}, ${linkKey} link, ${second ? 'second' : 'first'} visit`);
+  for (const [at, what] of events) console.log(`${String(Math.round(at)).padStart(7)} ms  ${what}`);
+} finally {
+  await browser.close();
+  throttle.close();
+}
