@@ -78,6 +78,10 @@ void FollowLanguage() {
 // one-second pauses) the pictures of that screen or the next are made ready for upload, so the
 // screen comes up sooner.
 constexpr double kAheadMsPerFrame = 6;
+// Before the first frame the page shows its loading screen, and no frame of the game waits: the
+// main menu's pictures that have come are made ready in longer turns, so that the first frame has
+// only the last of them to do.
+constexpr double kAheadMsBeforeFirstFrame = 40;
 
 assets::FirstUse FirstUseOf(const std::string& scene) {
     if (scene == "MainMenu") return assets::FirstUse::MainMenu;
@@ -100,12 +104,12 @@ void MarkScenes(zen::World& world) {
 
 // In a frame with time to spare, the pictures of screen `use` that have come from the workers are
 // made ready for upload; true once all of them are.
-bool PreparePictures(assets::FirstUse use) {
+bool PreparePictures(assets::FirstUse use, double ms = kAheadMsPerFrame) {
     bool& done = app->prepared[static_cast<size_t>(use)];
     if (done) return true;
     GeneratedResources& resources = app->session->Resources();
     const bool all = resources.ReadyFor(use);  // else what has come so far
-    done = app->session->Screen().PreparePicturesAhead(resources.PicturePaths(use), kAheadMsPerFrame) && all;
+    done = app->session->Screen().PreparePicturesAhead(resources.PicturePaths(use), ms) && all;
     return done;
 }
 
@@ -130,7 +134,7 @@ void Step() {
         // The loading screen stays until the page's art workers have the main menu's pictures:
         // the first frame then shows them without making them on this thread.
         if (!resources.ReadyFor(assets::FirstUse::MainMenu)) {
-            PreparePictures(assets::FirstUse::MainMenu);
+            PreparePictures(assets::FirstUse::MainMenu, kAheadMsBeforeFirstFrame);
             return Hold("art");
         }
     }
