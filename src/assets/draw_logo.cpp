@@ -80,9 +80,9 @@ struct Placed {
     float undoCos = std::cos(-angle), undoSin = std::sin(-angle);
 };
 
-// Beyond this, a cheap lower bound stands in for the distance: nothing
-// drawn reaches that far from a letter.
-constexpr float kFar = 48;
+// Beyond this, a cheap lower bound stands in for the distance: nothing drawn reaches that far
+// from a letter (the shadow reaches furthest, 16: its outline 9 and half its softness 7).
+constexpr float kFar = 20;
 
 float LetterDistance(const Placed& p, Vec2 q) {
     float bound = Length(q - p.pivot) - p.reach;
