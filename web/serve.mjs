@@ -19,6 +19,7 @@ export const MIME = {
   '.json': 'application/json',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.ttf': 'font/ttf',
 };
 
 // The file a request path names inside root, or null when it would leave root.

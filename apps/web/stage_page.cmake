@@ -11,6 +11,10 @@ file(MAKE_DIRECTORY ${OUT}/icons)
 configure_file(${RESOURCES}/sprites/ball_red.png ${OUT}/icons/ball_red.png COPYONLY)
 configure_file(${RESOURCES}/image/Zentrel.png ${OUT}/icons/zentrel.png COPYONLY)
 file(REMOVE ${OUT}/icons/title.png)  # left by older builds; the page no longer shows it
+# The font: no picture of the main menu's first frame has text, so the page fetches it after the
+# program instead of beside it (the first frame still waits for it).
+file(MAKE_DIRECTORY ${OUT}/fonts)
+configure_file(${RESOURCES}/fonts/DejaVuSans-Bold.ttf ${OUT}/fonts/DejaVuSans-Bold.ttf COPYONLY)
 
 # The manifest states each icon's size: read from the PNG header, so replaced art stays true.
 function(png_size path out)
@@ -76,18 +80,18 @@ set(versions "")
 set(PRELOADS "")
 set(shell "'./'" "'manifest.webmanifest'" "'icons/ball_red.png?v=${BALL_VERSION}'")
 set(hashes "")
-foreach(f zentrel.js zentrel.wasm zentrel.data art_worker.js manifest.webmanifest icons/ball_red.png)
+foreach(f zentrel.js zentrel.wasm zentrel.data fonts/DejaVuSans-Bold.ttf art_worker.js manifest.webmanifest icons/ball_red.png)
   if(NOT EXISTS ${OUT}/${f})
     message(FATAL_ERROR "stage_page.cmake: ${OUT}/${f} is missing")
   endif()
   file(SHA256 ${OUT}/${f} h)
   string(APPEND hashes "${f}=${h}\n")
-  if(f MATCHES "^zentrel\\." OR f STREQUAL "art_worker.js")
+  if(f MATCHES "^zentrel\\." OR f STREQUAL "art_worker.js" OR f MATCHES "^fonts/")
     string(SUBSTRING ${h} 0 12 short)
     list(APPEND versions "\"${f}\": \"${short}\"")
     list(APPEND shell "'${f}?v=${short}'")
-    if(f STREQUAL "art_worker.js")
-      # fetched by the workers once the program is compiled
+    if(f STREQUAL "art_worker.js" OR f MATCHES "^fonts/")
+      # fetched by the workers, and the font by the page, once the program is compiled
     elseif(f STREQUAL "zentrel.js")
       string(APPEND PRELOADS "<link rel=\"preload\" href=\"${f}?v=${short}\" as=\"script\">\n")
     else()
@@ -117,7 +121,7 @@ file(REMOVE ${OUT}/sw.js.new)
 # they are compressed already.
 find_program(GZIP gzip)
 find_program(BROTLI brotli)
-foreach(f index.html sw.js manifest.webmanifest zentrel.js zentrel.wasm zentrel.data art_worker.js)
+foreach(f index.html sw.js manifest.webmanifest zentrel.js zentrel.wasm zentrel.data fonts/DejaVuSans-Bold.ttf art_worker.js)
   if(GZIP)
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${OUT}/${f} RESULT_VARIABLE failed)
     if(failed)

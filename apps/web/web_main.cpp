@@ -43,13 +43,29 @@ struct WebApp {
     std::array<bool, 5> prepared{};  // by first use: every picture of that screen is ready for upload
     const char* heldFor = nullptr;   // why the game is held, since when (ms on the page's clock)
     double heldSince = 0;
-    std::string output;  // the test hook's last answer
+    bool stopped = false;  // a fatal message is up
+    std::string output;    // the test hook's last answer
 };
 
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
 
 // Marks on the page's timeline (web/bench/timeline.mjs shows them).
 EM_JS(void, zentrel_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+
+constexpr const char* kFilesLost = "Zentrel's files did not load. Reload the page to try again.";
+
+// The font the page fetches after the program (index.html): its size once it is here, 0 while it
+// is on its way, -1 when it did not come.
+EM_JS(int, zentrel_font_size, (), {
+    var font = Module.zentrelFont;
+    if (!font || font.error) return -1;
+    if (!font.bytes) return 0;
+    return font.bytes.length > 0 ? font.bytes.length : -1;
+});
+EM_JS(void, zentrel_take_font, (unsigned char* to), {
+    HEAPU8.set(Module.zentrelFont.bytes, to);
+    Module.zentrelFont.bytes = null;
+});
 // How long the game was held (no frame of it ran) and why.
 EM_JS(void, zentrel_measure_held, (const char* why, double since),
       { performance.measure("zentrel-held-for-" + UTF8ToString(why), {start : since, end : performance.now()}); });
@@ -118,6 +134,29 @@ assets::FirstUse NextScreen(assets::FirstUse now) {
     return now == assets::FirstUse::MainMenu ? assets::FirstUse::ModeMenu : assets::FirstUse::Level;
 }
 
+int Fail(const std::string& message) {
+    zen::web::ShowFatal(message);
+    return 1;
+}
+
+// The font, read once the page has it: false while it is on its way. One that did not come or
+// does not read stops the game with the page's message.
+bool FontReady() {
+    if (app->font.Loaded()) return true;
+    const int size = zentrel_font_size();
+    if (size == 0) return false;
+    std::string error = kFilesLost;
+    if (size > 0) {
+        std::vector<unsigned char> ttf(static_cast<size_t>(size));
+        zentrel_take_font(ttf.data());
+        if (app->font.LoadBytes(ttf, "DejaVuSans-Bold.ttf", error)) return true;
+    }
+    app->stopped = true;
+    emscripten_cancel_main_loop();
+    Fail(error);
+    return false;
+}
+
 void Hold(const char* why) {
     if (app->heldFor == why) return;
     if (app->heldFor) zentrel_measure_held(app->heldFor, app->heldSince);
@@ -126,16 +165,20 @@ void Hold(const char* why) {
 }
 
 void Step() {
+    if (app->stopped) return;
     GeneratedResources& resources = app->session->Resources();
     if (app->frames == 0) {
         // The sound device opens before the first frame, while the page shows its loading screen
         // anyway: on a slow phone that takes a long frame of its own.
         app->session->Screen().OpenAudio();
-        // The loading screen stays until the page's art workers have the main menu's pictures:
-        // the first frame then shows them without making them on this thread.
-        if (!resources.ReadyFor(assets::FirstUse::MainMenu)) {
+        // The loading screen stays until the page's art workers have the main menu's pictures
+        // and the font is here: the first frame then shows them without making them on this
+        // thread, and no later frame bakes the font.
+        const bool font = FontReady();
+        if (app->stopped) return;
+        if (!font || !resources.ReadyFor(assets::FirstUse::MainMenu)) {
             PreparePictures(assets::FirstUse::MainMenu, kAheadMsBeforeFirstFrame);
-            return Hold("art");
+            return Hold(font ? "art" : "font");
         }
     }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
@@ -167,19 +210,13 @@ void Step() {
     }
 }
 
-int Fail(const std::string& message) {
-    zen::web::ShowFatal(message);
-    return 1;
-}
-
 }  // namespace
 
 int RunWeb() {
     zentrel_mark("zentrel-main");
     app = new WebApp;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(kResources) / "fonts" / "DejaVuSans-Bold.ttf", ec))
-        return Fail("Zentrel's files did not load. Reload the page to try again.");
+    if (!fs::is_regular_file(fs::path(kResources) / "settings.txt", ec)) return Fail(kFilesLost);
     std::string error;
     fs::create_directories(kCache, ec);
 
@@ -190,8 +227,7 @@ int RunWeb() {
     zen::web::FitCanvas(w, h);  // making the context may have sized the canvas its own way
     zen::web::InstallPointerInput();
 
-    app->session = std::make_unique<WebSession>(kResources, app->font);
-    if (!app->font.Load(app->session->Resources(), "DejaVuSans-Bold.ttf", error)) return Fail(error);
+    app->session = std::make_unique<WebSession>(kResources, app->font);  // the font is read before the first frame
     zen::AppOptions options;
     options.width = w;
     options.height = h;

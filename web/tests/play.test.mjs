@@ -307,8 +307,14 @@ test('first visit: every file comes down once, service worker included; a second
     for (const r of requests) counts[r] = (counts[r] || 0) + 1;
     const twice = Object.entries(counts).filter(([, n]) => n > 1);
     assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(counts)}`);
-    for (const name of ['zentrel.js', 'zentrel.wasm', 'zentrel.data'])
+    for (const name of ['zentrel.js', 'zentrel.wasm', 'zentrel.data', 'fonts/DejaVuSans-Bold.ttf'])
       assert.ok(requests.some((r) => r.startsWith(`/${name}?v=`)), `${name} is fetched by its version: ${requests.join(' ')}`);
+    // The font does not share the link with the program: it is asked for once the program is here.
+    const [wasmEnd, fontStart] = await page.evaluate(() => ['zentrel.wasm', 'DejaVuSans-Bold.ttf'].map((name) => {
+      const e = performance.getEntriesByType('resource').find((r) => new URL(r.name).pathname.endsWith(name));
+      return e ? [e.responseEnd, e.startTime][name === 'zentrel.wasm' ? 0 : 1] : NaN;
+    }));
+    assert.ok(fontStart >= wasmEnd, `the font was asked for at ${fontStart} ms, before the program's last byte at ${wasmEnd} ms`);
     assert.ok(!requests.includes('/icons/zentrel.png'), 'the big share picture is not part of the visit');
 
     requests = [];
@@ -374,6 +380,21 @@ test('without WebGL the page says so instead of showing a blank canvas', { timeo
     await message.waitFor({ state: 'visible', timeout: 30000 });
     assert.match(await message.textContent(), /WebGL is not available/);
     assert.equal(await page.locator('#canvas').evaluate((c) => getComputedStyle(c).visibility), 'hidden');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a font that does not come: the page says its files did not load, and the game does not start', { timeout: 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    await context.route('**/fonts/DejaVuSans-Bold.ttf*', (route) => route.abort());
+    const page = await context.newPage();
+    await page.goto(url);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 30000 });
+    assert.match(await message.textContent(), /Zentrel's files did not load\. Reload the page to try again\./);
+    assert.equal(await page.evaluate(() => !!Module.zentrelReady), false);
   } finally {
     await context.close();
   }
