@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/common/memory_resources.h"
@@ -354,12 +355,13 @@ TEST_F(SpriteAtlasTest, NotedFramesArePreparedAsFrameByFrame) {
     }
 }
 
-// Pictures prepared ahead of their screen (a slow phone's idle menu frames), both kinds, come out
-// as the screen's own frame would have prepared them, whichever kind it wants and was guessed
-// first; a picture already placed is not prepared ahead.
+// Pictures prepared ahead of their screen (a slow phone's idle menu frames), both kinds or the
+// guessed kind only, come out as the screen's own frame would have prepared them, whichever kind
+// it wants and was guessed first (a picture whose kind was not guessed is then prepared in the
+// frame); a picture already placed is not prepared ahead.
 TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
-    for (bool guess : {true, false}) {
-        SCOPED_TRACE(guess ? "guessed mipmapped" : "guessed plain");
+    for (auto [guess, both] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+        SCOPED_TRACE(std::string(guess ? "guessed mipmapped" : "guessed plain") + (both ? ", both kinds" : ", that kind only"));
         FontAtlas font;
         FakeResources mine, theirs;
         TextureNames myNames, theirNames;
@@ -375,12 +377,14 @@ TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
         };
         const DrawList myList = screen(mine, myNames), theirList = screen(theirs, theirNames);
         int calls = 0;
-        while (!ahead.PrepareAhead({"sprites/panel", "sprites/icon"}, guess, [] { return true; })) ASSERT_LT(++calls, 200);
-        EXPECT_GT(calls, 4) << "a band a call";
-        EXPECT_EQ(mine.loads, 4) << "each picture for each kind";
+        while (!ahead.PrepareAhead(
+            {"sprites/panel", "sprites/icon"}, guess, [] { return true; }, both))
+            ASSERT_LT(++calls, 200);
+        EXPECT_GT(calls, 2) << "a band a call";
+        EXPECT_EQ(mine.loads, both ? 4 : 2) << "each picture for each kind asked for";
         ahead.Prepare(myList);
         framed.Prepare(theirList);
-        EXPECT_EQ(mine.loads, 4) << "the frame prepared nothing again";
+        EXPECT_EQ(mine.loads, both ? 4 : 3) << "the frame prepared again only the picture whose kind was not guessed";
 
         ASSERT_EQ(ahead.Pages().size(), framed.Pages().size());
         for (size_t p = 0; p < framed.Pages().size(); ++p) EXPECT_EQ(ahead.Pages()[p].mipmapped, framed.Pages()[p].mipmapped) << p;
@@ -390,6 +394,6 @@ TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
         EXPECT_TRUE(mineUp == theirsUp);
 
         EXPECT_TRUE(ahead.PrepareAhead({"sprites/panel", "sprites/icon"}, guess, [] { return true; }));
-        EXPECT_EQ(mine.loads, 4) << "placed already";
+        EXPECT_EQ(mine.loads, both ? 4 : 3) << "placed already";
     }
 }

@@ -37,11 +37,12 @@ bool GlSceneView::UploadWaiting() {
     return true;
 }
 
-bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth) {
+bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth, bool otherKindToo) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
     const bool small = static_cast<float>(screenWidth) < 0.5f * kReferenceWidth;
-    return gl_.PrepareAhead(paths, small, [end] { return Clock::now() >= end; });
+    return gl_.PrepareAhead(
+        paths, small, [end] { return Clock::now() >= end; }, otherKindToo);
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {

@@ -44,9 +44,9 @@ public:
     bool UploadWaiting();
     // In a frame with time to spare, about `ms` milliseconds of preparing the pictures at `paths`
     // (resource paths) for a screen still to come (SpriteAtlas::PrepareAhead), mipmapped first
-    // if art drawn at its design size on a screen `screenWidth` wide is under half its size.
-    // True once done.
-    bool PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth);
+    // if art drawn at its design size on a screen `screenWidth` wide is under half its size (with
+    // `otherKindToo` false, that kind only). True once done.
+    bool PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth, bool otherKindToo = true);
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }

@@ -207,10 +207,12 @@ Picture SpriteAtlas::TakeAhead(const std::string& path, const Quad& first, bool&
     return taken;
 }
 
-bool SpriteAtlas::PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp) {
+bool SpriteAtlas::PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp,
+                               bool otherKindToo) {
     bool worked = false;  // at least a band a call
     // The kind guessed for every picture first, then the other kind.
     for (bool kind : {mipmapped, !mipmapped}) {
+        if (kind != mipmapped && !otherKindToo) break;
         for (const std::string& path : paths) {
             bool placed = false;
             for (TextureId id = 0; id < slots_.size() && id < names_.Count() && !placed; ++id)

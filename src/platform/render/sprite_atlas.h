@@ -66,9 +66,10 @@ public:
     bool PrepareNoted(const std::function<bool()>& timeUp);
     // Prepares the pictures at `paths` (resource paths, as LoadPicture takes them) a band at a
     // time until `timeUp`, ahead of the frame that first shows them (the idle frames before a
-    // screen change), both mipmapped and not, the kind `mipmapped` first: that frame's Prepare
-    // then places them without preparing them again. True once all are prepared.
-    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp);
+    // screen change), both mipmapped and not, the kind `mipmapped` first (with `otherKindToo`
+    // false, that kind only): that frame's Prepare then places them without preparing them
+    // again. True once all are prepared.
+    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp, bool otherKindToo = true);
     // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
     // every picture's copy at the same time.
     void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }

@@ -71,8 +71,8 @@ public:
     bool WaitingForPictures() const { return view_ && view_->Waiting(); }
     bool UploadWaitingPictures() { return !view_ || view_->UploadWaiting(); }
     // See GlSceneView::PrepareAhead.
-    bool PreparePicturesAhead(const std::vector<std::string>& paths, double ms) {
-        return !view_ || view_->PrepareAhead(paths, ms, world_->ScreenWidth());
+    bool PreparePicturesAhead(const std::vector<std::string>& paths, double ms, bool otherKindToo = true) {
+        return !view_ || view_->PrepareAhead(paths, ms, world_->ScreenWidth(), otherKindToo);
     }
     World& GetWorld() { return *world_; }
 
