@@ -15,7 +15,7 @@
 // Chromium's CPU throttle reaches the page's main thread only (for a worker, CDP answers that it
 // is only supported for pages), so the page is asked (?artcpu=N) to slow its art workers alike.
 import { chromium } from 'playwright-core';
-import { startThrottle } from './throttle.mjs';
+import { chromiumPath, kLinks, throttledBrowserArgs } from './throttle.mjs';
 import { kPathTimeoutMs, phoneContext, playerPath, sleep } from './path.mjs';
 
 const args = process.argv.slice(2);
@@ -29,13 +29,8 @@ for (let i = 0; i < args.length; i++) {
   else throw new Error(`measure.mjs: what is ${args[i]}? usage: [--runs N] [--link slow|local] [--cpu 1,4] NAME=URL ...`);
 }
 if (!builds.length || !(runs > 0) || rates.some((r) => !(r >= 1))) throw new Error('measure.mjs: needs NAME=URL, a run count and CPU rates of 1 or more');
-const links = {
-  slow: { name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
-  local: { name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
-};
-const link = links[linkKey];
+const link = kLinks[linkKey];
 if (!link) throw new Error(`measure.mjs: no link ${linkKey}`);
-const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -111,14 +106,7 @@ const rows = [
 ];
 
 // One throttle (a relay in front of one server) and one set of browser flags per build.
-for (const b of builds) {
-  b.throttle = await startThrottle({ target: { host: b.url.hostname, port: Number(b.url.port || 80) }, ...link });
-  b.args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${b.throttle.port}`, '--proxy-bypass-list=<-loopback>'];
-  if (process.getuid?.() === 0) b.args.push('--no-sandbox');
-  // Extra browser flags for a profile, e.g. ZENTREL_BENCH_BROWSER_ARGS=--js-flags=--no-liftoff
-  b.args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
-}
+for (const b of builds) Object.assign(b, await throttledBrowserArgs(b.url, linkKey, 'measure.mjs'));
 
 const results = {};  // by rate, then by build name
 try {

@@ -6,7 +6,7 @@
 // took its time (self time, and the wasm or JS functions that held the most samples under
 // them); with --start, the frames before the first too (the program's start-up). Serve a build linked with --profiling-funcs to see function names.
 import { chromium } from 'playwright-core';
-import { startThrottle } from './throttle.mjs';
+import { chromiumPath, throttledBrowserArgs } from './throttle.mjs';
 import { phoneContext, playerPath, sleep, kPathTimeoutMs } from './path.mjs';
 
 const args = process.argv.slice(2);
@@ -21,13 +21,8 @@ for (let i = 0; i < args.length; i++) {
   else throw new Error(`profile.mjs: what is ${args[i]}?`);
 }
 if (!url || !(rate >= 1)) throw new Error('profile.mjs: needs a URL and a CPU rate of 1 or more');
-const link = linkKey === 'slow' ? { downKbit: 1600, upKbit: 750, rttMs: 150 } : { downKbit: 0, upKbit: 0, rttMs: 0 };
-
-const throttle = await startThrottle({ target: { host: url.hostname, port: Number(url.port || 80) }, ...link });
-const browserArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', `--proxy-server=http://127.0.0.1:${throttle.port}`,
-  '--proxy-bypass-list=<-loopback>'];
-if (process.getuid?.() === 0) browserArgs.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium', headless: true, args: browserArgs });
+const { throttle, args: browserArgs } = await throttledBrowserArgs(url, linkKey, 'profile.mjs');
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs });
 try {
   const context = await phoneContext(browser);
   const page = await context.newPage();

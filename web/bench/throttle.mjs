@@ -103,3 +103,24 @@ export function startThrottle({ target, downKbit = 0, upKbit = 0, rttMs = 0 }) {
     }));
   });
 }
+
+// The links the benchmarks load the page through (web/bench/measure.mjs, timeline.mjs, profile.mjs).
+export const kLinks = {
+  slow: { name: 'slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)', downKbit: 1600, upKbit: 750, rttMs: 150 },
+  local: { name: 'unthrottled (loopback)', downKbit: 0, upKbit: 0, rttMs: 0 },
+};
+export const chromiumPath = process.env.ZENTREL_CHROMIUM || '/usr/bin/chromium';
+
+// A throttle on link `linkKey` in front of the server at `url`, and Chromium's flags for a browser
+// whose every request goes through it (ZENTREL_BENCH_BROWSER_ARGS adds more, e.g.
+// --js-flags=--no-liftoff): { throttle, args }.
+export async function throttledBrowserArgs(url, linkKey, script) {
+  const link = kLinks[linkKey];
+  if (!link) throw new Error(`${script}: no link ${linkKey} (${Object.keys(kLinks).join(' or ')})`);
+  const throttle = await startThrottle({ target: { host: url.hostname, port: Number(url.port || 80) }, ...link });
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--proxy-server=http://127.0.0.1:${throttle.port}`, '--proxy-bypass-list=<-loopback>'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...(process.env.ZENTREL_BENCH_BROWSER_ARGS || '').split(' ').filter(Boolean));
+  return { throttle, args };
+}
