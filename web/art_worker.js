@@ -3,7 +3,7 @@
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
 // a later visit reads it back (the page does) instead of making it again.
 //
-// The page sends { setup: { script, cache, slowdown } } once, { module } with the compiled program
+// The page sends { setup: { script, cache, keys, slowdown } } once, { module } with the compiled program
 // when it has it, then jobs: { family, bands } for a family (bands: how many workers could share
 // its one picture), { family, band, of } for band `band` of `of` of a family's one picture,
 // { family, rows: [from, to], floats } for a band of that picture (`floats`: never in 8 bits),
@@ -46,7 +46,7 @@ function pack(files) {
   return out;
 }
 
-function cacheKey(family) { return new URL(`zentrel-art/${family}`, self.location.href).href; }
+function cacheKey(family) { return setup.keys + family; }  // the page reads it back under the same key
 
 async function openCache() {
   if (!setup.cache || typeof caches === 'undefined') return null;  // no Cache Storage off a secure origin

@@ -43,8 +43,7 @@ struct WebApp {
     std::array<bool, 5> prepared{};  // by first use: every picture of that screen is ready for upload
     const char* heldFor = nullptr;   // why the game is held, since when (ms on the page's clock)
     double heldSince = 0;
-    bool stopped = false;  // a fatal message is up
-    std::string output;    // the test hook's last answer
+    std::string output;  // the test hook's last answer
 };
 
 WebApp* app = nullptr;  // lives as long as the page: the browser owns the loop
@@ -140,22 +139,23 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// The font, read once the page has it: false while it is on its way. One that did not come or
-// does not read stops the game with the page's message.
-bool FontReady() {
-    if (app->font.Loaded()) return true;
+enum class Font { Here, Coming, Lost };
+
+// The font, read once the page has it. One that did not come or does not read stops the game
+// with the page's message.
+Font TakeFont() {
+    if (app->font.Loaded()) return Font::Here;
     const int size = zentrel_font_size();
-    if (size == 0) return false;
+    if (size == 0) return Font::Coming;
     std::string error = kFilesLost;
     if (size > 0) {
         std::vector<unsigned char> ttf(static_cast<size_t>(size));
         zentrel_take_font(ttf.data());
-        if (app->font.LoadBytes(ttf, "DejaVuSans-Bold.ttf", error)) return true;
+        if (app->font.LoadBytes(ttf, "DejaVuSans-Bold.ttf", error)) return Font::Here;
     }
-    app->stopped = true;
     emscripten_cancel_main_loop();
     Fail(error);
-    return false;
+    return Font::Lost;
 }
 
 void Hold(const char* why) {
@@ -166,7 +166,6 @@ void Hold(const char* why) {
 }
 
 void Step() {
-    if (app->stopped) return;
     GeneratedResources& resources = app->session->Resources();
     if (app->frames == 0) {
         // The sound device opens before the first frame, while the page shows its loading screen
@@ -175,11 +174,11 @@ void Step() {
         // The loading screen stays until the page's art workers have the main menu's pictures
         // and the font is here: the first frame then shows them without making them on this
         // thread, and no later frame bakes the font.
-        const bool font = FontReady();
-        if (app->stopped) return;
-        if (!font || !resources.ReadyFor(assets::FirstUse::MainMenu)) {
+        const Font font = TakeFont();
+        if (font == Font::Lost) return;
+        if (font == Font::Coming || !resources.ReadyFor(assets::FirstUse::MainMenu)) {
             PreparePictures(assets::FirstUse::MainMenu, kAheadMsBeforeFirstFrame, false);
-            return Hold(font ? "art" : "font");
+            return Hold(font == Font::Coming ? "font" : "art");
         }
     }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
