@@ -100,18 +100,24 @@ private:
     std::vector<float> px_;     // premultiplied RGBA
 };
 
+// One row of a Fill. A call of its own: a browser runs a call in the quick first-tier code it
+// began in to the end, so a picture filled in one call would run slow throughout; row by row,
+// the later rows run in the optimised code made meanwhile.
+template <class Sdf, class Shade>
+[[gnu::noinline]] void FillRow(Canvas& c, Sdf& sdf, Shade& shade, float soft, int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        float cover = Coverage(sdf(p), soft);
+        if (cover <= 0.0f) continue;
+        c.Blend(x, y, shade(p), cover);
+    }
+}
+
 // Fills the shape 'sdf' (Vec2 -> distance) with 'shade' (Vec2 -> Color).
 template <class Sdf, class Shade>
 void Fill(Canvas& c, Sdf&& sdf, Shade&& shade, float soft, Box box) {
     Box b = c.Clip(box);
-    for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float cover = Coverage(sdf(p), soft);
-            if (cover <= 0.0f) continue;
-            c.Blend(x, y, shade(p), cover);
-        }
-    }
+    for (int y = b.y0; y < b.y1; ++y) FillRow(c, sdf, shade, soft, y, b.x0, b.x1);
 }
 template <class Sdf, class Shade>
 void Fill(Canvas& c, Sdf&& sdf, Shade&& shade, float soft = 1.0f) {
