@@ -94,9 +94,8 @@ void FollowLanguage() {
 // screen comes up sooner.
 constexpr double kAheadMsPerFrame = 6;
 // Before the first frame the page shows its loading screen, and no frame of the game waits: the
-// main menu's pictures that have come are made ready in longer turns, so that the first frame has
-// only the last of them to do, and only in the kind guessed for this screen (a turn on the other
-// kind would hold up the last picture when it comes).
+// main menu's pictures that have come are placed and uploaded in longer turns, so that the first
+// frame has only the last of them to do.
 constexpr double kAheadMsBeforeFirstFrame = 40;
 
 assets::FirstUse FirstUseOf(const std::string& scene) {
@@ -120,12 +119,12 @@ void MarkScenes(zen::World& world) {
 
 // In a frame with time to spare, the pictures of screen `use` that have come from the workers are
 // made ready for upload; true once all of them are.
-bool PreparePictures(assets::FirstUse use, double ms = kAheadMsPerFrame, bool otherKindToo = true) {
+bool PreparePictures(assets::FirstUse use) {
     bool& done = app->prepared[static_cast<size_t>(use)];
     if (done) return true;
     GeneratedResources& resources = app->session->Resources();
     const bool all = resources.ReadyFor(use);  // else what has come so far
-    done = app->session->Screen().PreparePicturesAhead(resources.PicturePaths(use), ms, otherKindToo) && all;
+    done = app->session->Screen().PreparePicturesAhead(resources.PicturePaths(use), kAheadMsPerFrame) && all;
     return done;
 }
 
@@ -177,7 +176,7 @@ void Step() {
         const Font font = TakeFont();
         if (font == Font::Lost) return;
         if (font == Font::Coming || !resources.ReadyFor(assets::FirstUse::MainMenu)) {
-            PreparePictures(assets::FirstUse::MainMenu, kAheadMsBeforeFirstFrame, false);
+            app->session->Screen().PlacePicturesAhead(resources.PicturePaths(assets::FirstUse::MainMenu), kAheadMsBeforeFirstFrame);
             return Hold(font == Font::Coming ? "font" : "art");
         }
     }

@@ -358,10 +358,16 @@ TEST_F(SpriteAtlasTest, NotedFramesArePreparedAsFrameByFrame) {
 // Pictures prepared ahead of their screen (a slow phone's idle menu frames), both kinds or the
 // guessed kind only, come out as the screen's own frame would have prepared them, whichever kind
 // it wants and was guessed first (a picture whose kind was not guessed is then prepared in the
-// frame); a picture already placed is not prepared ahead.
+// frame); a picture already placed is not prepared ahead. Given the screen's list, each picture
+// is prepared once, in the kind that list wants, whatever was guessed.
 TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
-    for (auto [guess, both] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
-        SCOPED_TRACE(std::string(guess ? "guessed mipmapped" : "guessed plain") + (both ? ", both kinds" : ", that kind only"));
+    struct Case {
+        bool guess, both, shown;
+    };
+    for (auto [guess, both, shown] : {Case{true, true, false}, Case{false, true, false}, Case{true, false, false},
+                                      Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SCOPED_TRACE(std::string(guess ? "guessed mipmapped" : "guessed plain") + (both ? ", both kinds" : ", that kind only") +
+                     (shown ? ", the screen's list given" : ""));
         FontAtlas font;
         FakeResources mine, theirs;
         TextureNames myNames, theirNames;
@@ -378,13 +384,14 @@ TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
         const DrawList myList = screen(mine, myNames), theirList = screen(theirs, theirNames);
         int calls = 0;
         while (!ahead.PrepareAhead(
-            {"sprites/panel", "sprites/icon"}, guess, [] { return true; }, both))
+            {"sprites/panel", "sprites/icon"}, guess, [] { return true; }, both, shown ? &myList : nullptr))
             ASSERT_LT(++calls, 200);
         EXPECT_GT(calls, 2) << "a band a call";
-        EXPECT_EQ(mine.loads, both ? 4 : 2) << "each picture for each kind asked for";
+        const int asked = shown ? 2 : both ? 4 : 2;
+        EXPECT_EQ(mine.loads, asked) << "each picture for each kind asked for";
         ahead.Prepare(myList);
         framed.Prepare(theirList);
-        EXPECT_EQ(mine.loads, both ? 4 : 3) << "the frame prepared again only the picture whose kind was not guessed";
+        EXPECT_EQ(mine.loads, shown || both ? asked : 3) << "the frame prepared again only the picture whose kind was not guessed";
 
         ASSERT_EQ(ahead.Pages().size(), framed.Pages().size());
         for (size_t p = 0; p < framed.Pages().size(); ++p) EXPECT_EQ(ahead.Pages()[p].mipmapped, framed.Pages()[p].mipmapped) << p;
@@ -394,6 +401,6 @@ TEST(SpriteAtlasAhead, PicturesPreparedAheadEndUpAsPreparedInTheirFrame) {
         EXPECT_TRUE(mineUp == theirsUp);
 
         EXPECT_TRUE(ahead.PrepareAhead({"sprites/panel", "sprites/icon"}, guess, [] { return true; }));
-        EXPECT_EQ(mine.loads, both ? 4 : 3) << "placed already";
+        EXPECT_EQ(mine.loads, shown || both ? asked : 3) << "placed already";
     }
 }

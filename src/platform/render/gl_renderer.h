@@ -31,8 +31,9 @@ public:
     bool Prepared(const DrawList& list) const { return atlas_.Prepared(list); }
     void Note(const DrawList& list) { atlas_.Note(list); }
     bool PrepareNoted(const std::function<bool()>& timeUp) { return atlas_.PrepareNoted(timeUp); }
-    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp, bool otherKindToo) {
-        return atlas_.PrepareAhead(paths, mipmapped, timeUp, otherKindToo);
+    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp, bool otherKindToo,
+                      const DrawList* shown) {
+        return atlas_.PrepareAhead(paths, mipmapped, timeUp, otherKindToo, shown);
     }
     // The framebuffer as drawn so far (top row first, opaque).
     Picture ReadPixels(int width, int height) const;

@@ -1,5 +1,6 @@
 #include "platform/render/gl_scene_view.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/ui.h"
@@ -37,18 +38,37 @@ bool GlSceneView::UploadWaiting() {
     return true;
 }
 
-bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth, bool otherKindToo) {
+bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, World& world, bool otherKindToo) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
-    const bool small = static_cast<float>(screenWidth) < 0.5f * kReferenceWidth;
+    const bool small = static_cast<float>(world.ScreenWidth()) < 0.5f * kReferenceWidth;
+    drawer_.Build(world, aheadList_);
     return gl_.PrepareAhead(
-        paths, small, [end] { return Clock::now() >= end; }, otherKindToo);
+        paths, small, [end] { return Clock::now() >= end; }, otherKindToo, &aheadList_);
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {
     drawer_.Build(world, list_);
     if (overlay) overlay(list_, textures_, font_);
     gl_.Draw(list_);
+}
+
+bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, World& world) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    drawer_.Build(world, aheadList_);
+    placeList_.Clear(aheadList_.width, aheadList_.height);
+    // In the frame's order up to the first picture still to come (or the text, whose glyphs may
+    // not be baked yet), so the pages come out as the frame alone would pack them.
+    for (const Quad& q : aheadList_.quads) {
+        if (q.texture != kWhiteTexture) {
+            if (q.texture == kFontTexture || q.texture >= textures_.Count()) break;
+            if (std::find(paths.begin(), paths.end(), SpriteResourcePath(textures_.Name(q.texture))) == paths.end()) break;
+        }
+        placeList_.Add(q);
+    }
+    gl_.Note(placeList_);
+    return gl_.PrepareNoted([end] { return Clock::now() >= end; });
 }
 
 }  // namespace zen

@@ -43,10 +43,16 @@ public:
     // Goes on uploading them; true once they are all up (or none was waited for).
     bool UploadWaiting();
     // In a frame with time to spare, about `ms` milliseconds of preparing the pictures at `paths`
-    // (resource paths) for a screen still to come (SpriteAtlas::PrepareAhead), mipmapped first
-    // if art drawn at its design size on a screen `screenWidth` wide is under half its size (with
-    // `otherKindToo` false, that kind only). True once done.
-    bool PrepareAhead(const std::vector<std::string>& paths, double ms, int screenWidth, bool otherKindToo = true);
+    // (resource paths) for a screen still to come (SpriteAtlas::PrepareAhead): a picture the
+    // world's scene draws in the kind its frame will want, the others mipmapped first if art drawn
+    // at its design size on this screen is under half its size (with `otherKindToo` false, that
+    // kind only). True once done.
+    bool PrepareAhead(const std::vector<std::string>& paths, double ms, World& world, bool otherKindToo = true);
+    // Before the scene's first frame: the pictures the world's scene draws, in its order up to
+    // the first not among `paths` (the pictures that have come) or its first text, are placed and
+    // uploaded now, as that frame would, about `ms` milliseconds a call, so the frame has less to
+    // do. True once done.
+    bool PlaceAhead(const std::vector<std::string>& paths, double ms, World& world);
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }
@@ -58,6 +64,8 @@ private:
     ParticleSystem particles_;
     SceneDrawer drawer_;
     DrawList list_;
+    DrawList aheadList_;  // the scene as PrepareAhead finds it
+    DrawList placeList_;  // what PlaceAhead places of it
     RedrawGate gate_;
     bool drew_ = false;
     double spreadMs_ = 0;

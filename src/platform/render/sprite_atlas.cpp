@@ -208,27 +208,41 @@ Picture SpriteAtlas::TakeAhead(const std::string& path, const Quad& first, bool&
 }
 
 bool SpriteAtlas::PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp,
-                               bool otherKindToo) {
+                               bool otherKindToo, const DrawList* shown) {
+    if (slots_.size() < names_.Count()) slots_.resize(names_.Count());
     bool worked = false;  // at least a band a call
-    // The kind guessed for every picture first, then the other kind.
+    // The kind guessed for every picture first, then the other kind; a picture `shown` draws only
+    // in the kind its frame wants.
     for (bool kind : {mipmapped, !mipmapped}) {
         if (kind != mipmapped && !otherKindToo) break;
         for (const std::string& path : paths) {
-            bool placed = false;
-            for (TextureId id = 0; id < slots_.size() && id < names_.Count() && !placed; ++id)
-                placed = slots_[id].tried && SpriteResourcePath(names_.Name(id)) == path;
-            if (placed) continue;
-            auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path && a.mipmapped == kind; });
+            TextureId id = 0;
+            while (id < names_.Count() && SpriteResourcePath(names_.Name(id)) != path) ++id;
+            if (id < names_.Count() && slots_[id].tried) continue;
+            const Quad* first = nullptr;
+            for (size_t q = 0; shown && id < names_.Count() && q < shown->quads.size() && !first; ++q)
+                if (shown->quads[q].texture == id) first = &shown->quads[q];
+            if (first && kind != mipmapped) continue;
+            Picture p;
+            bool wanted = kind;
+            if (first) {
+                auto any = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path; });
+                if (any == ahead_.end() && worked && timeUp()) return false;
+                if (any == ahead_.end()) p = resources_.LoadPicture(path);
+                if (any == ahead_.end() && p.Empty()) continue;
+                wanted = any == ahead_.end() ? MipmappedFor(p.width, p.height, *first) : MipmappedFor(any->width, any->height, *first);
+            }
+            auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path && a.mipmapped == wanted; });
             if (it == ahead_.end()) {
                 if (worked && timeUp()) return false;
-                Picture p = resources_.LoadPicture(path);
+                if (p.Empty()) p = resources_.LoadPicture(path);
                 if (p.Empty()) continue;
                 Ahead a;
                 a.path = path;
-                a.mipmapped = kind;
+                a.mipmapped = wanted;
                 a.width = p.width;
                 a.height = p.height;
-                a.steps = std::make_unique<PictureSteps>(std::move(p), kind);
+                a.steps = std::make_unique<PictureSteps>(std::move(p), wanted);
                 ahead_.push_back(std::move(a));
                 it = ahead_.end() - 1;
             }

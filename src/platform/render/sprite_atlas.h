@@ -68,8 +68,10 @@ public:
     // time until `timeUp`, ahead of the frame that first shows them (the idle frames before a
     // screen change), both mipmapped and not, the kind `mipmapped` first (with `otherKindToo`
     // false, that kind only): that frame's Prepare then places them without preparing them
-    // again. True once all are prepared.
-    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp, bool otherKindToo = true);
+    // again. A picture that `shown` (the list of the screen up now, or about to come up) draws is
+    // prepared only in the kind its first quad there wants. True once all are prepared.
+    bool PrepareAhead(const std::vector<std::string>& paths, bool mipmapped, const std::function<bool()>& timeUp, bool otherKindToo = true,
+                      const DrawList* shown = nullptr);
     // Where texels go: a backend uploads them at once, so a scene's first frame does not hold
     // every picture's copy at the same time.
     void SetSink(std::function<void(const Upload&)> sink) { sink_ = std::move(sink); }

@@ -72,8 +72,10 @@ public:
     bool UploadWaitingPictures() { return !view_ || view_->UploadWaiting(); }
     // See GlSceneView::PrepareAhead.
     bool PreparePicturesAhead(const std::vector<std::string>& paths, double ms, bool otherKindToo = true) {
-        return !view_ || view_->PrepareAhead(paths, ms, world_->ScreenWidth(), otherKindToo);
+        return !view_ || view_->PrepareAhead(paths, ms, *world_, otherKindToo);
     }
+    // See GlSceneView::PlaceAhead.
+    bool PlacePicturesAhead(const std::vector<std::string>& paths, double ms) { return !view_ || view_->PlaceAhead(paths, ms, *world_); }
     World& GetWorld() { return *world_; }
 
     ShareSheet& Share() override { return share_; }
