@@ -94,9 +94,10 @@ void FollowLanguage() {
 // screen comes up sooner.
 constexpr double kAheadMsPerFrame = 6;
 // Before the first frame the page shows its loading screen, and no frame of the game waits: the
-// main menu's pictures that have come are placed and uploaded in longer turns, so that the first
-// frame has only the last of them to do.
-constexpr double kAheadMsBeforeFirstFrame = 40;
+// main menu's pictures that have come are placed and uploaded, so that the first frame has only
+// the last of them to do, in turns of about a frame, so that the page still hands the art workers
+// their next jobs without delay.
+constexpr double kAheadMsBeforeFirstFrame = 16;
 
 assets::FirstUse FirstUseOf(const std::string& scene) {
     if (scene == "MainMenu") return assets::FirstUse::MainMenu;
