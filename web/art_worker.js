@@ -14,7 +14,8 @@
 // width, height, data } (premultiplied floats) or { family, rows, width, height, name, rgba }
 // (the file's 8-bit rows, when every pixel of them shows), the buffers transferred, a band it
 // need not draw (the band has no rows, or the family no picture to share) with { family, skip }, a
-// family kept with { family, kept }; or with { family, error } when it could not.
+// family kept with { family, kept }; or with { family, error } when it could not. Every answer but
+// an error says how long its job took (`took`, ms, before a benchmark's slowdown).
 'use strict';
 
 let setup = null;
@@ -128,6 +129,7 @@ async function job(m) {
       answer = [{ family, made: true, files }, files.map((f) => f.data.buffer)];
     }
   }
+  answer[0].took = performance.now() - since;  // the job's own time, before any slowdown (web/bench/timeline.mjs)
   await slowDown(since);
   self.postMessage(answer[0], answer[1]);
 }

@@ -3,7 +3,8 @@
 // Loads the page once as web/bench/measure.mjs does (with --second, again after a first visit
 // that filled the art cache; with --path, plays on to the first ball lifted, on both visits) and prints, in time
 // order from navigation start: each file's request and last byte, the page's marks (the program
-// started and set up, each art family in, the first frame, ...) and the main thread's long tasks.
+// started and set up, each art family in, the first frame, ...), each art worker's answer with how
+// long its job took before the slowdown, and the main thread's long tasks.
 import { chromium } from 'playwright-core';
 import { chromiumPath, throttledBrowserArgs } from './throttle.mjs';
 import { kPathTimeoutMs, pathLog, phoneContext, playerPath, sleep } from './path.mjs';
@@ -54,6 +55,7 @@ try {
     marks: performance.getEntriesByType('mark').map((e) => [e.name, e.startTime]),
     measures: performance.getEntriesByType('measure').map((e) => [e.name, e.startTime, e.duration]),
     tasks: window.zentrelLongTasks,
+    jobs: (window.Module.zentrelArt && window.Module.zentrelArt.jobs) || [],
   }));
   const events = [];
   for (const [name, start, end, bytes] of seen.files) {
@@ -63,6 +65,7 @@ try {
   for (const [name, at] of seen.marks) events.push([at, name]);
   for (const [name, at, ms] of seen.measures) events.push([at, `${name} ${Math.round(ms)} ms, to ${Math.round(at + ms)}`]);
   for (const [at, ms] of seen.tasks) events.push([at, `long task ${Math.round(ms)} ms, to ${Math.round(at + ms)}`]);
+  for (const [at, family, what, ms] of seen.jobs) events.push([at, `worker answered family ${family} (${what}): its job took ${ms.toFixed(1)} ms`]);
   if (lifted !== null) events.push([lifted, 'first ball lifted'], ...pathLog);
   events.sort((a, b) => a[0] - b[0]);
   console.log(`CPU x${rate}, ${linkKey} link, ${second ? 'second' : 'first'} visit`);
