@@ -56,13 +56,16 @@ void GlSceneView::Redraw(World& world, const Overlay& overlay) {
 bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, World& world) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    // Not before the glyphs are baked: until then the list has no text, so its order is not the
+    // frame's.
+    if (!font_.Loaded()) return false;
     drawer_.Build(world, aheadList_);
     placeList_.Clear(aheadList_.width, aheadList_.height);
-    // In the frame's order up to the first picture still to come (or the text, whose glyphs may
-    // not be baked yet), so the pages come out as the frame alone would pack them.
+    // In the frame's order up to the first picture still to come, so the pages come out as the
+    // frame alone would pack them.
     for (const Quad& q : aheadList_.quads) {
-        if (q.texture != kWhiteTexture) {
-            if (q.texture == kFontTexture || q.texture >= textures_.Count()) break;
+        if (q.texture != kWhiteTexture && q.texture != kFontTexture) {
+            if (q.texture >= textures_.Count()) break;
             if (std::find(paths.begin(), paths.end(), SpriteResourcePath(textures_.Name(q.texture))) == paths.end()) break;
         }
         placeList_.Add(q);
