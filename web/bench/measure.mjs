@@ -17,6 +17,7 @@
 import { chromium } from 'playwright-core';
 import { chromiumPath, kLinks, throttledBrowserArgs } from './throttle.mjs';
 import { kPathTimeoutMs, phoneContext, playerPath, sleep } from './path.mjs';
+import { firstFrame, visitAddress } from './visit.mjs';
 
 const args = process.argv.slice(2);
 let runs = 5, linkKey = 'slow', rates = [1, 4];
@@ -46,8 +47,8 @@ async function waitQuiet(log) {
 async function visit(page, cdp, url, rate, log) {
   const from = log.length;
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-  await page.goto(`${url.href}${url.search ? '&' : '?'}artcpu=${rate}`);
-  await page.waitForFunction(() => performance.getEntriesByName('zentrel-first-frame').length > 0, null, { timeout: kPathTimeoutMs, polling: 50 });
+  await page.goto(visitAddress(url, rate));
+  await firstFrame(page);
   const first = await page.evaluate(() => ({ at: performance.getEntriesByName('zentrel-first-frame')[0].startTime, origin: performance.timeOrigin }));
   const lifted = await playerPath(page);
   await sleep(2000);

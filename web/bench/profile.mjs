@@ -7,42 +7,26 @@
 // them); with --start, the frames before the first too (the program's start-up). Serve a build linked with --profiling-funcs to see function names.
 import { chromium } from 'playwright-core';
 import { chromiumPath, throttledBrowserArgs } from './throttle.mjs';
-import { phoneContext, playerPath, sleep, kPathTimeoutMs } from './path.mjs';
+import { phoneContext, playerPath, sleep } from './path.mjs';
+import { firstFrame, firstVisit, visitAddress, visitArgs } from './visit.mjs';
 
-const args = process.argv.slice(2);
-let rate = 4, linkKey = 'slow', second = false, over = 50, fromStart = false, url = null;
-for (let i = 0; i < args.length; i++) {
-  if (args[i] === '--cpu') rate = Number(args[++i]);
-  else if (args[i] === '--link') linkKey = args[++i];
-  else if (args[i] === '--second') second = true;
-  else if (args[i] === '--over') over = Number(args[++i]);
-  else if (args[i] === '--start') fromStart = true;
-  else if (/^http/.test(args[i])) url = new URL(args[i]);
-  else throw new Error(`profile.mjs: what is ${args[i]}?`);
-}
-if (!url || !(rate >= 1)) throw new Error('profile.mjs: needs a URL and a CPU rate of 1 or more');
+const { rate, linkKey, second, over, fromStart, url } =
+  visitArgs('profile.mjs', { '--over': ['over', true], '--start': ['fromStart', false] }, { over: 50, fromStart: false });
 const { throttle, args: browserArgs } = await throttledBrowserArgs(url, linkKey, 'profile.mjs');
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs });
 try {
   const context = await phoneContext(browser);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const address = `${url.href}${url.search ? '&' : '?'}artcpu=${rate}`;
-  const firstFrame = () => page.waitForFunction(() => performance.getEntriesByName('zentrel-first-frame').length > 0, null,
-    { timeout: kPathTimeoutMs, polling: 50 });
-  if (second) {
-    await page.goto(address);
-    await firstFrame();
-    await page.waitForFunction(() => performance.getEntriesByName('zentrel-all-made').length > 0, null, { timeout: kPathTimeoutMs, polling: 200 });
-    await sleep(1000);
-  }
+  const address = visitAddress(url, rate);
+  if (second) await firstVisit(page, address);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', { interval: 500 });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto('about:blank');
   await cdp.send('Profiler.start');
   await page.goto(address);
-  await firstFrame();
+  await firstFrame(page);
   const first = await page.evaluate(() => ({ at: performance.getEntriesByName('zentrel-first-frame')[0].startTime, origin: performance.timeOrigin }));
   const lifted = await playerPath(page);
   await sleep(2000);

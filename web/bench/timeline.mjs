@@ -7,19 +7,10 @@
 // long its job took before the slowdown, and the main thread's long tasks.
 import { chromium } from 'playwright-core';
 import { chromiumPath, throttledBrowserArgs } from './throttle.mjs';
-import { kPathTimeoutMs, pathLog, phoneContext, playerPath, sleep } from './path.mjs';
+import { pathLog, phoneContext, playerPath, sleep } from './path.mjs';
+import { firstFrame, firstVisit, visitAddress, visitArgs } from './visit.mjs';
 
-const args = process.argv.slice(2);
-let rate = 4, linkKey = 'slow', second = false, path = false, url = null;
-for (let i = 0; i < args.length; i++) {
-  if (args[i] === '--cpu') rate = Number(args[++i]);
-  else if (args[i] === '--link') linkKey = args[++i];
-  else if (args[i] === '--second') second = true;
-  else if (args[i] === '--path') path = true;
-  else if (/^http/.test(args[i])) url = new URL(args[i]);
-  else throw new Error(`timeline.mjs: what is ${args[i]}?`);
-}
-if (!url || !(rate >= 1)) throw new Error('timeline.mjs: needs a URL and a CPU rate of 1 or more');
+const { rate, linkKey, second, path, url } = visitArgs('timeline.mjs', { '--path': ['path', false] }, { path: false });
 const { throttle, args: browserArgs } = await throttledBrowserArgs(url, linkKey, 'timeline.mjs');
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs });
 try {
@@ -31,19 +22,11 @@ try {
   });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const address = `${url.href}${url.search ? '&' : '?'}artcpu=${rate}`;
-  const firstFrame = () => page.waitForFunction(() => performance.getEntriesByName('zentrel-first-frame').length > 0, null,
-    { timeout: kPathTimeoutMs, polling: 50 });
-  if (second) {
-    await page.goto(address);
-    await firstFrame();
-    if (path) await playerPath(page);  // as a player's first visit leaves it (the tutorial seen)
-    await page.waitForFunction(() => performance.getEntriesByName('zentrel-all-made').length > 0, null, { timeout: kPathTimeoutMs, polling: 200 });
-    await sleep(1000);
-  }
+  const address = visitAddress(url, rate);
+  if (second) await firstVisit(page, address, path);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(address);
-  await firstFrame();
+  await firstFrame(page);
   let lifted = null;
   if (path) {
     pathLog.length = 0;
