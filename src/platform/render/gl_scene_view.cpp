@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "engine/ui.h"
 #include "engine/world.h"
 
 namespace zen {
+
+namespace {
+
+// The atlas's `timeUp`: true from `ms` milliseconds after now.
+std::function<bool()> TimeLimit(double ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    return [end] { return Clock::now() >= end; };
+}
+
+}  // namespace
 
 GlSceneView::GlSceneView(ResourceLoader& resources, const FontAtlas& font, Logger log)
     : font_(font),
@@ -31,20 +43,16 @@ void GlSceneView::Render(World& world, const Overlay& overlay) {
 
 bool GlSceneView::UploadWaiting() {
     if (!waiting_) return true;
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(spreadMs_));
-    if (!gl_.PrepareNoted([end] { return Clock::now() >= end; })) return false;
+    if (!gl_.PrepareNoted(TimeLimit(spreadMs_))) return false;
     waiting_ = false;
     return true;
 }
 
 bool GlSceneView::PrepareAhead(const std::vector<std::string>& paths, double ms, World& world, bool otherKindToo) {
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    const auto timeUp = TimeLimit(ms);
     const bool small = static_cast<float>(world.ScreenWidth()) < 0.5f * kReferenceWidth;
     drawer_.Build(world, aheadList_);
-    return gl_.PrepareAhead(
-        paths, small, [end] { return Clock::now() >= end; }, otherKindToo, &aheadList_);
+    return gl_.PrepareAhead(paths, small, timeUp, otherKindToo, &aheadList_);
 }
 
 void GlSceneView::Redraw(World& world, const Overlay& overlay) {
@@ -54,8 +62,7 @@ void GlSceneView::Redraw(World& world, const Overlay& overlay) {
 }
 
 bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, World& world) {
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    const auto timeUp = TimeLimit(ms);
     // Not before the glyphs are baked: until then the list has no text, so its order is not the
     // frame's.
     if (!font_.Loaded()) return false;
@@ -71,7 +78,7 @@ bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, W
         placeList_.Add(q);
     }
     gl_.Note(placeList_);
-    return gl_.PrepareNoted([end] { return Clock::now() >= end; });
+    return gl_.PrepareNoted(timeUp);
 }
 
 }  // namespace zen

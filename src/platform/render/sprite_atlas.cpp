@@ -225,12 +225,16 @@ bool SpriteAtlas::PrepareAhead(const std::vector<std::string>& paths, bool mipma
             if (first && kind != mipmapped) continue;
             Picture p;
             bool wanted = kind;
-            if (first) {
+            if (first) {  // the kind follows from the picture's size: one prepared before has it
                 auto any = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path; });
-                if (any == ahead_.end() && worked && timeUp()) return false;
-                if (any == ahead_.end()) p = resources_.LoadPicture(path);
-                if (any == ahead_.end() && p.Empty()) continue;
-                wanted = any == ahead_.end() ? MipmappedFor(p.width, p.height, *first) : MipmappedFor(any->width, any->height, *first);
+                if (any != ahead_.end()) {
+                    wanted = MipmappedFor(any->width, any->height, *first);
+                } else {
+                    if (worked && timeUp()) return false;
+                    p = resources_.LoadPicture(path);
+                    if (p.Empty()) continue;
+                    wanted = MipmappedFor(p.width, p.height, *first);
+                }
             }
             auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.path == path && a.mipmapped == wanted; });
             if (it == ahead_.end()) {
