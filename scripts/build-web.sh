@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 # Emscripten's JS optimiser needs Debian's acorn, which the machine's node only finds here.
 export NODE_PATH=/usr/share/nodejs
 command -v emcmake >/dev/null || { echo "zentrel: emcmake not found: install the Debian package emscripten (scripts/install-deps.sh)" >&2; exit 1; }
+# The closure compiler that shrinks zentrel.js comes from web/package.json.
+[ -f web/node_modules/google-closure-compiler/cli.js ] || (cd web && npm ci --no-audit --no-fund --loglevel=error)
 [ -f build/resources/fonts/DejaVuSans-Bold.ttf ] && [ -d build/resources/sprites ] || bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 # Sized for a phone's link: -Oz with link-time optimisation made the wasm 205 -> 161 KB gzipped
