@@ -93,10 +93,10 @@ void FollowLanguage() {
 // one-second pauses) the pictures of that screen or the next are made ready for upload, so the
 // screen comes up sooner.
 constexpr double kAheadMsPerFrame = 6;
-// Before the first frame the page shows its loading screen, and no frame of the game waits: once
-// the font is baked, the main menu's pictures that have come are placed and uploaded, so that the
-// first frame has only the last of them to do, in turns of about a frame, so that the page still
-// hands the art workers their next jobs without delay.
+// Before the first frame the page shows its loading screen, and no frame of the game waits: the
+// main menu's pictures that have come are placed and uploaded (up to its first text until the
+// font is baked), so that the first frame has only the last of them to do, in turns of about a
+// frame, so that the page still hands the art workers their next jobs without delay.
 constexpr double kAheadMsBeforeFirstFrame = 16;
 
 assets::FirstUse FirstUseOf(const std::string& scene) {

@@ -142,6 +142,23 @@ TEST_F(DrawFixture, TextLabelsAreCentredInTheirRectAndReported) {
     EXPECT_FLOAT_EQ(list.quads[0].colour.r, 0.5f);
 }
 
+// Before the font is baked a text draws nothing, and the list says where its glyphs will go: the
+// page places a screen's pictures ahead of its first frame only up to there.
+TEST_F(DrawFixture, ATextBeforeTheFontIsBakedMarksWhereItsGlyphsWillGo) {
+    UiImage("below", "panel", 540, 960, 400, 400);
+    Ui("title", 540, 300, 600, 200)->Add<zen::TextLabel>()->text = "Hi";
+    UiImage("above", "star", 540, 960, 100, 100);
+    zen::FontAtlas unbaked;
+    zen::SceneDrawer early{textures, unbaked, particles};
+    early.Build(world, list);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_EQ(list.textWaiting, 1u);
+    Build();
+    ASSERT_EQ(list.quads.size(), 4u);
+    EXPECT_EQ(TextureOf(list.quads[3]), "star");
+    EXPECT_GE(list.textWaiting, list.quads.size());
+}
+
 TEST_F(DrawFixture, UiFollowsTheScreenWidth) {
     world.SetScreen(540, 1200);  // a taller screen at half the width
     auto image = UiImage("bar", "panel", 540, 960, 200, 100);

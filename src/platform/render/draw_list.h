@@ -1,6 +1,8 @@
 #pragma once
 // What one frame draws, as textured quads in framebuffer pixels (origin top left), back to front.
 // Built on the CPU without any GL call, so it can be tested and timed; a backend submits it.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -47,11 +49,16 @@ struct Box {
 struct DrawList {
     int width = 0, height = 0;  // framebuffer pixels
     std::vector<Quad> quads;
+    // Where the first text would have gone among the quads when the font had no glyphs yet (none
+    // of its quads are in the list then); quads.size() and more when there was none.
+    std::size_t textWaiting = static_cast<std::size_t>(-1);
     void Clear(int w, int h) {
         width = w;
         height = h;
         quads.clear();
+        textWaiting = static_cast<std::size_t>(-1);
     }
+    void NoteTextWaiting() { textWaiting = std::min(textWaiting, quads.size()); }
     void Add(const Quad& q) {
         if (q.colour.a > 0.f && q.x1 > q.x0 && q.y1 > q.y0) quads.push_back(q);
     }

@@ -63,14 +63,13 @@ void GlSceneView::Redraw(World& world, const Overlay& overlay) {
 
 bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, World& world) {
     const auto timeUp = TimeLimit(ms);
-    // Not before the glyphs are baked: until then the list has no text, so its order is not the
-    // frame's.
-    if (!font_.Loaded()) return false;
     drawer_.Build(world, aheadList_);
     placeList_.Clear(aheadList_.width, aheadList_.height);
-    // In the frame's order up to the first picture still to come, so the pages come out as the
-    // frame alone would pack them.
-    for (const Quad& q : aheadList_.quads) {
+    // In the frame's order up to the first picture still to come, or the first text while the
+    // font is not baked (its glyphs go into the pages in their place), so the pages come out as
+    // the frame alone would pack them.
+    for (std::size_t i = 0; i < aheadList_.quads.size() && i < aheadList_.textWaiting; ++i) {
+        const Quad& q = aheadList_.quads[i];
         if (q.texture != kWhiteTexture && q.texture != kFontTexture) {
             if (q.texture >= textures_.Count()) break;
             if (std::find(paths.begin(), paths.end(), SpriteResourcePath(textures_.Name(q.texture))) == paths.end()) break;

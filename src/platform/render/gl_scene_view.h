@@ -48,10 +48,10 @@ public:
     // at its design size on this screen is under half its size (with `otherKindToo` false, that
     // kind only). True once done.
     bool PrepareAhead(const std::vector<std::string>& paths, double ms, World& world, bool otherKindToo = true);
-    // Before the scene's first frame, once the font is baked: the pictures the world's scene
-    // draws (its text's glyphs among them), in its order up to the first not among `paths` (the
-    // pictures that have come), are placed and uploaded now, as that frame would, about `ms`
-    // milliseconds a call, so the frame has less to do. True once done.
+    // Before the scene's first frame: the pictures the world's scene draws (its text's glyphs
+    // among them), in its order up to the first not among `paths` (the pictures that have come)
+    // or, while the font is not baked, its first text, are placed and uploaded now, as that frame
+    // would, about `ms` milliseconds a call, so the frame has less to do. True once done.
     bool PlaceAhead(const std::vector<std::string>& paths, double ms, World& world);
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);

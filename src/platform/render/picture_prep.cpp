@@ -25,6 +25,8 @@ bool NeedsMipmaps(int width, int height, float drawnWidth, float drawnHeight) {
     return drawnWidth < 0.5f * static_cast<float>(width) || drawnHeight < 0.5f * static_cast<float>(height);
 }
 
+std::unique_ptr<uint8_t[]> UnfilledBytes(size_t count) { return std::unique_ptr<uint8_t[]>(new uint8_t[count]); }
+
 namespace {
 
 constexpr int kPremultiplyRows = 64;  // a band of PictureSteps
@@ -87,11 +89,12 @@ bool PictureSteps::Next() {
     const int from = row_ - pre_.height, band = std::min(kResizeRows, out_.height);
     const size_t outRow = static_cast<size_t>(out_.width) * 4;
     const auto h = static_cast<float>(out_.height);
-    std::vector<uint8_t> rows(outRow * static_cast<size_t>(band));
-    stbir_resize_region(pre_.rgba.data(), pre_.width, pre_.height, 0, rows.data(), out_.width, band, 0, STBIR_TYPE_UINT8, 4, -1, 0,
+    // Not zeroed first (the resize writes every byte): see UnfilledBytes.
+    std::unique_ptr<uint8_t[]> rows = UnfilledBytes(outRow * static_cast<size_t>(band));
+    stbir_resize_region(pre_.rgba.data(), pre_.width, pre_.height, 0, rows.get(), out_.width, band, 0, STBIR_TYPE_UINT8, 4, -1, 0,
                         STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr,
                         0.f, static_cast<float>(from) / h, 1.f, static_cast<float>(from + band) / h);
-    out_.rgba.insert(out_.rgba.end(), rows.begin(), rows.end());
+    out_.rgba.insert(out_.rgba.end(), rows.get(), rows.get() + outRow * static_cast<size_t>(band));
     row_ += band;
     if (from + band < out_.height) return false;
     pre_ = {};
@@ -106,9 +109,11 @@ Picture PrepareForTexture(const Picture& in, bool mipmapped) {
     Picture out;
     out.width = w;
     out.height = h;
-    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    std::unique_ptr<uint8_t[]> resized = UnfilledBytes(bytes);
     // Premultiplied already, so plain filtering of all four channels is right.
-    stbir_resize_uint8(pre.rgba.data(), in.width, in.height, 0, out.rgba.data(), w, h, 0, 4);
+    stbir_resize_uint8(pre.rgba.data(), in.width, in.height, 0, resized.get(), w, h, 0, 4);
+    out.rgba.assign(resized.get(), resized.get() + bytes);
     return out;
 }
 

@@ -2,7 +2,9 @@
 // Pictures made ready for a GLES2 / WebGL 1 texture: premultiplied alpha (so filtered edges do
 // not darken), and for a mipmapped texture power-of-two sizes, the only ones those APIs mipmap, so
 // sprites drawn smaller than their art stay smooth. Art drawn at about its own size needs neither.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/services.h"
@@ -10,6 +12,11 @@
 namespace zen {
 
 inline constexpr int kMaxTextureSide = 2048;
+
+// Room for `count` bytes that the caller writes in full before reading: a vector sized instead is
+// zeroed one call a byte in the size-built page, tens of milliseconds of a slow phone's frame for
+// one screen's pictures.
+std::unique_ptr<uint8_t[]> UnfilledBytes(size_t count);
 
 Picture PrepareForTexture(const Picture& straight, bool mipmapped = true);
 

@@ -173,6 +173,7 @@ void SceneDrawer::AddUi(const SceneObject& o, const UiRect* rect, DrawList& list
             list.Add(q);
         } else if (auto t = As<TextLabel>(c)) {
             if (t->text.empty()) continue;
+            if (!font_.Loaded()) list.NoteTextWaiting();
             float cx = r.left + r.width / 2, cy = r.top + r.height / 2;
             v.Apply(cx, cy);
             Colour colour{t->r * v.shade, t->g * v.shade, t->b * v.shade, t->a * v.alpha};

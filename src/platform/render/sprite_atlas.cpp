@@ -30,16 +30,16 @@ Picture AddBorder(const Picture& in, int border) {
     Picture out;
     out.width = in.width + 2 * border;
     out.height = in.height + 2 * border;
-    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    // Appended row by row: sized first, the bytes would be zeroed one call a byte in the size-built
+    // page, a slow phone's longest part of placing a picture.
+    out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    const size_t row = static_cast<size_t>(in.width) * 4;
     for (int y = 0; y < out.height; ++y) {
         int sy = std::clamp(y - border, 0, in.height - 1);
-        const uint8_t* src = &in.rgba[static_cast<size_t>(sy) * static_cast<size_t>(in.width) * 4];
-        uint8_t* dst = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4];
-        for (int x = 0; x < border; ++x) {
-            std::memcpy(dst + x * 4, src, 4);
-            std::memcpy(dst + (border + in.width + x) * 4, src + (in.width - 1) * 4, 4);
-        }
-        std::memcpy(dst + border * 4, src, static_cast<size_t>(in.width) * 4);
+        const uint8_t* src = &in.rgba[static_cast<size_t>(sy) * row];
+        for (int x = 0; x < border; ++x) out.rgba.insert(out.rgba.end(), src, src + 4);
+        out.rgba.insert(out.rgba.end(), src, src + row);
+        for (int x = 0; x < border; ++x) out.rgba.insert(out.rgba.end(), src + row - 4, src + row);
     }
     return out;
 }
@@ -48,14 +48,18 @@ Picture HalfSize(const Picture& in) {
     Picture out;
     out.width = std::max(1, in.width / 2);
     out.height = std::max(1, in.height / 2);
-    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    // Appended a row at a time, as AddBorder does.
+    out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    const size_t outRow = static_cast<size_t>(out.width) * 4;
+    std::unique_ptr<uint8_t[]> made = UnfilledBytes(outRow);
     // Steps of two where the picture has two, else one (a level one texel wide or high).
     size_t sx = in.width > 1 ? 4 : 0, sy = in.height > 1 ? static_cast<size_t>(in.width) * 4 : 0;
-    uint8_t* dst = out.rgba.data();
     for (int y = 0; y < out.height; ++y) {
         const uint8_t* row = &in.rgba[static_cast<size_t>(y) * (sy ? 2 * sy : 0)];
+        uint8_t* dst = made.get();
         for (int x = 0; x < out.width; ++x, row += 2 * sx, dst += 4)
             for (size_t c = 0; c < 4; ++c) dst[c] = static_cast<uint8_t>((row[c] + row[sx + c] + row[sy + c] + row[sy + sx + c] + 2) / 4);
+        out.rgba.insert(out.rgba.end(), made.get(), made.get() + outRow);
     }
     return out;
 }
