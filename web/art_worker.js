@@ -3,8 +3,10 @@
 // run), and keeps what it made in the page's art cache, named after the generator's digest, so
 // a later visit reads it back (the page does) instead of making it again.
 //
-// The page sends { setup: { script, cache, keys, slowdown } } once, { module } with the compiled program
-// when it has it, then jobs: { family, bands } for a family (bands: how many workers could share
+// The page sends { setup: { script, cache, keys, program, slowdown } } once ({ program: true } later
+// when zentrel.js was not here yet: the worker loads it from the HTTP cache only then), { menu }
+// with the main menu's pictures module (menu_art.wasm) on a first visit, { module } with the
+// compiled program when it has it, then jobs: { family, bands } for a family (bands: how many workers could share
 // its one picture), { family, band, of } for band `band` of `of` of a family's one picture,
 // { family, rows: [from, to], floats } for a band of that picture (`floats`: never in 8 bits),
 // { family, assembly } with all its rows' floats put together, { family, keep: files } for files
@@ -24,6 +26,68 @@ let put = null;      // the files of the family being made
 let queue = Promise.resolve();
 let gotModule = null;
 const compiled = new Promise((resolve) => { gotModule = resolve; });
+let menu = null;     // the main menu's pictures module, instantiated: a promise of its art, or null
+
+// menu_art.wasm: the main menu's background and title, drawn by the same generator code as the
+// program's (the same bands, the same files) and handed over through its "art" imports.
+function startMenu(module) {
+  let memory = null;
+  let out = null;  // what the call being made hands over
+  const bytes = (ptr, count) => new Uint8Array(memory.buffer, ptr, count).slice();
+  const text = (ptr) => {
+    const heap = new Uint8Array(memory.buffer);
+    let end = ptr;
+    while (heap[end]) end++;
+    return new TextDecoder().decode(heap.subarray(ptr, end));
+  };
+  const imports = {
+    art: {
+      rows: (width, height, px, count) => { out = { width, height, data: new Float32Array(memory.buffer, px, count).slice() }; },
+      rgba_rows: (name, width, height, ptr, count) => { out = { name: text(name), width, height, rgba: bytes(ptr, count) }; },
+      picture: (name, width, height, ptr, count) => { out = { name: text(name), width, height, data: bytes(ptr, count) }; },
+    },
+    env: { emscripten_notify_memory_growth: () => {} },
+    wasi_snapshot_preview1: {
+      proc_exit: (code) => { throw new Error(`the main menu's pictures module stopped (${code})`); },
+      environ_sizes_get: (count, size) => { new Uint32Array(memory.buffer, count, 1)[0] = 0; new Uint32Array(memory.buffer, size, 1)[0] = 0; return 0; },
+      environ_get: () => 0,
+    },
+  };
+  const take = (made) => {
+    const got = out;
+    out = null;
+    if (!made || !got) throw new Error('the main menu\'s pictures module refused the job');
+    return got;
+  };
+  return WebAssembly.instantiate(module, imports).then((instance) => {
+    const e = instance.exports;
+    memory = e.memory;
+    e._initialize();
+    return {
+      draws: (family) => e.bands(family) > 0,
+      height: (family) => e.bands(family),
+      rows: (family, from, to, inBytes) => take(e.rows(family, from, to, inBytes ? 1 : 0)),
+      assemble: (family, floats) => {
+        const at = e.malloc(floats.length * 4);
+        try {
+          new Float32Array(memory.buffer, at, floats.length).set(floats);
+          return take(e.assemble(family, at, floats.length));
+        } finally {
+          e.free(at);
+        }
+      },
+    };
+  }).catch((e) => {
+    console.warn(`art worker: no main menu pictures module (${e}); the program draws them`);
+    return null;
+  });
+}
+
+// The main menu's pictures module when it draws `family`, else null (the program does).
+async function menuFor(family) {
+  const art = menu && await menu;
+  return art && art.draws(family) ? art : null;
+}
 
 // One family as one cache entry: for each file its name, width, height and bytes.
 function pack(files) {
@@ -110,10 +174,16 @@ async function job(m) {
   const since = performance.now();
   const family = m.family;
   let answer;
+  const drawn = m.band !== undefined || m.rows || m.assembly ? await menuFor(family) : null;
   if (m.band !== undefined) {
-    answer = await band(m);
+    answer = await band(m, drawn);
   } else if (m.rows) {
-    answer = drawRows(await startGame(), family, m.rows[0], m.rows[1], !m.floats);
+    answer = drawn ? menuRows(drawn, family, m.rows[0], m.rows[1], !m.floats) : drawRows(await startGame(), family, m.rows[0], m.rows[1], !m.floats);
+  } else if (drawn) {  // a picture put together from its bands
+    const p = drawn.assemble(family, m.assembly);
+    const files = [{ name: p.name, width: p.width, height: p.height, data: p.data }];
+    await keep(await openCache(), family, files);
+    answer = [{ family, made: true, files, by: 'menu' }, [p.data.buffer]];
   } else if (m.keep) {
     await keep(await openCache(), family, m.keep);
     answer = [{ family, kept: true }, []];
@@ -136,8 +206,14 @@ async function job(m) {
 
 // Band `band` of `of` of a family's one picture: its rows drawn, or the whole family when it has
 // no picture to share out (band 0; the others skip).
-async function band(m) {
+async function band(m, drawn) {
   const family = m.family;
+  if (drawn) {
+    const height = drawn.height(family);
+    const each = Math.ceil(height / m.of), from = m.band * each, to = Math.min(height, from + each);
+    if (from >= to) return [{ family, skip: true }, []];
+    return menuRows(drawn, family, from, to, true);
+  }
   const Module = await startGame();
   const height = Module._zentrel_art_bands(family);
   if (height <= 0) {
@@ -149,6 +225,14 @@ async function band(m) {
   const each = Math.ceil(height / m.of), from = m.band * each, to = Math.min(height, from + each);
   if (from >= to) return [{ family, skip: true }, []];
   return drawRows(Module, family, from, to, true);
+}
+
+// The same answer from the main menu's pictures module.
+function menuRows(drawn, family, from, to, bytes) {
+  const rows = drawn.rows(family, from, to, bytes);
+  const answer = { family, rows: [from, to], width: rows.width, height: rows.height, by: 'menu' };
+  if (rows.rgba) return [Object.assign(answer, { name: rows.name, rgba: rows.rgba }), [rows.rgba.buffer]];
+  return [Object.assign(answer, { data: rows.data }), [rows.data.buffer]];
 }
 
 // Rows [from, to) of a family's one picture: in 8 bits when every pixel of them shows and
@@ -164,9 +248,13 @@ function drawRows(Module, family, from, to, bytes) {
 
 self.onmessage = (event) => {
   const message = event.data;
-  if (message.setup) {
-    setup = message.setup;
-    startGame().catch(() => {});  // ready before the first job; a failure shows in that job
+  if (message.setup || message.program) {
+    if (message.setup) setup = message.setup;
+    if (setup.program || message.program) startGame().catch(() => {});  // ready before the first job; a failure shows in that job
+    return;
+  }
+  if (message.menu) {
+    menu = startMenu(message.menu);
     return;
   }
   if (message.module) {

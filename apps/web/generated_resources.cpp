@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 
 #include "assets/steps.h"
 #include "platform/common/disk_files.h"
 #include "platform/common/image_codec.h"
+#include "platform/render/picture_prep.h"
 
 namespace zentrel {
 
@@ -168,8 +170,11 @@ bool GeneratedResources::TakeFromPage(const std::string& relative) {
     int width = 0, height = 0;
     const int bytes = zentrel_art_size(relative.c_str(), &width, &height);
     if (bytes < 0) return false;
-    std::vector<uint8_t> data(static_cast<size_t>(bytes));
-    zentrel_art_take(relative.c_str(), data.data());
+    // Copied in twice (the page's into room of its own, that into the vector): both copies are
+    // one call into the browser, where a vector sized for the page's copy is zeroed a byte a call.
+    std::unique_ptr<uint8_t[]> page = zen::UnfilledBytes(static_cast<size_t>(bytes));
+    zentrel_art_take(relative.c_str(), page.get());
+    std::vector<uint8_t> data(page.get(), page.get() + bytes);
     if (width > 0) {
         zen::Picture& p = pictures_[relative];
         p.width = width;
@@ -282,7 +287,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_rows(int family, int from, int t
     if (!p) return 0;
     std::vector<float> rows = zentrel::assets::DrawRowsApart(*p, from, to);
     if (std::vector<uint8_t> rgba; bytes && zentrel::assets::OpaqueRowsToRgba8(rows, p->width, std::clamp(from, 0, p->height), rgba)) {
-        zentrel_art_put_rgba_rows(p->relative.c_str(), p->width, p->height, rgba.data(), static_cast<int>(rgba.size()));
+        zentrel_art_put_rgba_rows(p->relative, p->width, p->height, rgba.data(), static_cast<int>(rgba.size()));
         return 1;
     }
     zentrel_art_put_rows(p->width, p->height, rows.data(), static_cast<int>(rows.size()));

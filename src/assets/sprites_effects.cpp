@@ -201,7 +201,10 @@ void DrawExplosion(Canvas& c) {
 
 template <int... I>
 std::array<Picture, sizeof...(I)> ExplosionPictures(std::integer_sequence<int, I...>) {
-    return {Picture{"sprites/explosion_" + std::to_string(I) + ".png", 256, 256, 64, DrawExplosion<I>}...};
+    static constexpr const char* kNames[] = {"sprites/explosion_0.png", "sprites/explosion_1.png", "sprites/explosion_2.png",
+                                             "sprites/explosion_3.png", "sprites/explosion_4.png", "sprites/explosion_5.png"};
+    static_assert(std::size(kNames) == kExplosionFrames);
+    return {Picture{kNames[I], 256, 256, 64, DrawExplosion<I>}...};
 }
 
 }  // namespace

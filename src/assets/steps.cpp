@@ -85,7 +85,7 @@ std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
 void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied) {
     Canvas c(picture.width, picture.height);
     if (premultiplied.size() != c.Premultiplied().size())
-        throw std::invalid_argument(picture.relative + ": the bands do not fill the picture");
+        throw std::invalid_argument(std::string(picture.relative) + ": the bands do not fill the picture");
     c.Premultiplied() = std::move(premultiplied);
     out.Png(picture.relative, c);
 }

@@ -16,7 +16,7 @@ std::unique_ptr<Steps> OneStep(std::function<void(Output&)> make);
 
 // One generated picture, and how many rows the page draws of it a step.
 struct Picture {
-    std::string relative;
+    const char* relative;  // not a string: the pictures stay constants, so a program that draws a few of them links only those
     int width, height;
     int band;
     void (*draw)(Canvas&);

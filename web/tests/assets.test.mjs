@@ -103,12 +103,37 @@ for (const workers of [true, false]) {
       const record = await artRecord(page);
       assert.equal(record.active, workers);
       assert.deepEqual(await differing(page), [], 'made differently in the page');
+      if (workers) assert.deepEqual(await bandedDrawnBy(page), ['menu'], 'the main menu\'s pictures module drew its background and title');
       if (!workers) assert.deepEqual((await page.evaluate(() => [...Module.zentrelArt.made])).sort((a, b) => a - b), every(record.families), 'the game made every family');
     } finally {
       await context.close();
     }
   });
 }
+
+// Who drew the bands of the main menu's large pictures and put them together: 'menu' for the
+// main menu's pictures module, 'program' for the game's program.
+async function bandedDrawnBy(page) {
+  const by = await page.evaluate(() => Module.zentrelArt.jobs
+    .filter(([, family, what]) => Module.zentrelArt.banded.includes(family) && /^(rows|made)/.test(what))
+    .map(([, , what]) => (/ by menu$/.test(what) ? 'menu' : 'program')));
+  return [...new Set(by)].sort();
+}
+
+test('without the main menu\'s pictures module (its download failed) the program draws those pictures, the same files', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  try {
+    await context.route(/menu_art\.wasm/, (route) => route.abort());
+    const page = await open(context);
+    const record = await artRecord(page);
+    assert.equal(record.active, true, 'the workers went on');
+    assert.deepEqual(record.made, every(record.families));
+    assert.deepEqual(await bandedDrawnBy(page), ['program']);
+    assert.deepEqual(await differing(page), [], 'made differently by the program');
+  } finally {
+    await context.close();
+  }
+});
 
 test('a second visit makes no art: every family is read back from the art cache, the same files', { timeout: 120000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
