@@ -29,9 +29,9 @@ const Picture* OnePicture(int family) {
 extern "C" {
 [[clang::import_module("art"), clang::import_name("rows")]] void MenuArtPutRows(int width, int height, const float* px, int count);
 [[clang::import_module("art"), clang::import_name("rgba_rows")]] void MenuArtPutRgbaRows(const char* name, int width, int height,
-                                                                                          const std::uint8_t* rgba, int count);
+                                                                                         const std::uint8_t* rgba, int count);
 [[clang::import_module("art"), clang::import_name("picture")]] void MenuArtPutPicture(const char* name, int width, int height,
-                                                                                       const std::uint8_t* rgba, int count);
+                                                                                      const std::uint8_t* rgba, int count);
 }
 
 // The height of family `family`'s picture, 0 for a family this module does not draw.

@@ -32,6 +32,7 @@ constexpr const char* kCache = "/tmp/zentrel-cache";  // the shared picture is w
 
 struct WebApp {
     zen::FontAtlas font;
+    std::unique_ptr<zen::FontBake> fontBake;  // the font's glyphs still being drawn
     std::unique_ptr<zen::WebCanvas> canvas;
     std::unique_ptr<WebSession> session;
     std::unique_ptr<zen::App> game;
@@ -80,6 +81,8 @@ uint64_t SeedFor(const std::string& query) {
 constexpr double kMakingMsPerFrame = 6;
 // How long a frame goes on uploading a new screen's pictures while the last screen stays up.
 constexpr double kUploadMsPerFrame = 10;
+// How long a frame goes on drawing the font's glyphs (a screen waiting for them: kUploadMsPerFrame).
+constexpr double kFontMsPerFrame = 6;
 
 // The page's lang and dir follow the language the game shows, also when the settings change it.
 void FollowLanguage() {
@@ -141,21 +144,35 @@ int Fail(const std::string& message) {
 
 enum class Font { Here, Coming, Lost };
 
-// The font, read once the page has it. One that did not come or does not read stops the game
-// with the page's message.
-Font TakeFont() {
-    if (app->font.Loaded()) return Font::Here;
-    const int size = zentrel_font_size();
-    if (size == 0) return Font::Coming;
-    std::string error = kFilesLost;
-    if (size > 0) {
-        std::vector<unsigned char> ttf(static_cast<size_t>(size));
-        zentrel_take_font(ttf.data());
-        if (app->font.LoadBytes(ttf, "DejaVuSans-Bold.ttf", error)) return Font::Here;
-    }
+Font FontLost(const std::string& error) {
     emscripten_cancel_main_loop();
     Fail(error);
     return Font::Lost;
+}
+
+// The font's glyphs drawn into its atlas for about `ms` (at least a few glyphs): Here once baked.
+// A font the rasteriser refuses stops the game with the page's message.
+Font BakeFont(double ms) {
+    if (!app->fontBake) return app->font.Loaded() ? Font::Here : Font::Coming;
+    const double end = emscripten_get_now() + ms;
+    if (!app->fontBake->Step([end] { return emscripten_get_now() >= end; })) return Font::Coming;
+    const std::string error = app->fontBake->Error();
+    app->fontBake.reset();
+    return error.empty() ? Font::Here : FontLost(error);
+}
+
+// The font, taken once the page has it, checked and laid out at once: Here from then on, while
+// its glyphs are drawn a few a frame (no screen before the first with text needs them). One that
+// did not come or does not read stops the game with the page's message.
+Font TakeFont() {
+    if (app->font.Loaded() || app->fontBake) return Font::Here;
+    const int size = zentrel_font_size();
+    if (size == 0) return Font::Coming;
+    if (size < 0) return FontLost(kFilesLost);
+    std::vector<unsigned char> ttf(static_cast<size_t>(size));
+    zentrel_take_font(ttf.data());
+    app->fontBake = std::make_unique<zen::FontBake>(app->font, std::move(ttf), "DejaVuSans-Bold.ttf");
+    return BakeFont(0) == Font::Lost ? Font::Lost : Font::Here;
 }
 
 void Hold(const char* why) {
@@ -172,14 +189,21 @@ void Step() {
         // anyway: on a slow phone that takes a long frame of its own.
         app->session->Screen().OpenAudio();
         // The loading screen stays until the page's art workers have the main menu's pictures
-        // and the font is here: the first frame then shows them without making them on this
-        // thread, and no later frame bakes the font.
+        // and the font is here (its glyphs are drawn after, a few a frame): the first frame then
+        // shows them without making them on this thread.
         const Font font = TakeFont();
         if (font == Font::Lost) return;
         if (font == Font::Coming || !resources.ReadyFor(assets::FirstUse::MainMenu)) {
             app->session->Screen().PlacePicturesAhead(resources.PicturePaths(assets::FirstUse::MainMenu), kAheadMsBeforeFirstFrame);
             return Hold(font == Font::Coming ? "font" : "art");
         }
+    }
+    // The font's glyphs a few a frame; a screen with text waits on its last frame for them.
+    if (app->fontBake) {
+        const bool waiting = app->session->Screen().TextWaitsForTheFont();
+        const Font font = BakeFont(waiting ? kUploadMsPerFrame : kFontMsPerFrame);
+        if (font == Font::Lost) return;
+        if (font == Font::Coming && waiting) return Hold("font");
     }
     // Likewise a screen that has just loaded shows its last frame a little longer until the
     // workers have its art, instead of this thread making it in one long frame.

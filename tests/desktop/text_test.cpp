@@ -1,4 +1,8 @@
 // Text as the game stores it: UTF-8, the Persian panel texts already shaped and in visual order.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "draw_fixture.h"
 
 namespace {
@@ -51,6 +55,34 @@ TEST_F(DrawFixture, TheCutFontBakesTheSameAtlasAsTheWholeFont) {
         EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
         EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
     }
+}
+
+// A page bakes the font a few glyphs a frame: the same atlas as in one go.
+TEST_F(DrawFixture, TheFontBakedAFewGlyphsAStepIsTheAtlasBakedInOneGo) {
+    std::ifstream in(std::string(ZENTREL_RESOURCES) + "/fonts/DejaVuSans-Bold.ttf", std::ios::binary);
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    zen::FontAtlas stepped;
+    zen::FontBake bake(stepped, ttf, "DejaVuSans-Bold.ttf");
+    int steps = 1;
+    for (; !bake.Step([] { return true; }); ++steps) ASSERT_FALSE(stepped.Loaded()) << "loaded before the last step";
+    EXPECT_EQ(bake.Error(), "");
+    EXPECT_GT(steps, 50);
+    ASSERT_EQ(stepped.GlyphCount(), font.GlyphCount());
+    ASSERT_EQ(stepped.Width(), font.Width());
+    ASSERT_EQ(stepped.Height(), font.Height());
+    EXPECT_TRUE(stepped.Coverage() == font.Coverage());
+    for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xFEF2}, uint32_t{0x06F5}, uint32_t{0xFFFD}}) {
+        const auto *a = stepped.Find(cp), *b = font.Find(cp);
+        ASSERT_TRUE(a && b) << std::hex << cp;
+        EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
+        EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
+        EXPECT_EQ(a->v1, b->v1) << std::hex << cp;
+    }
+    zen::FontAtlas damaged;
+    zen::FontBake refused(damaged, std::vector<unsigned char>(ttf.begin(), ttf.begin() + 100), "cut.ttf");
+    EXPECT_TRUE(refused.Step([] { return true; }));
+    EXPECT_NE(refused.Error().find("cut.ttf"), std::string::npos) << refused.Error();
+    EXPECT_FALSE(damaged.Loaded());
 }
 
 TEST_F(DrawFixture, PanelTextIsDrawnLeftToRightInStoredOrderWithoutShaping) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "engine/bounded_file.h"
 #include "engine/services.h"
@@ -148,77 +150,148 @@ bool FontAtlas::Load(ResourceLoader& resources, const std::string& name, std::st
 }
 
 bool FontAtlas::LoadBytes(const std::vector<unsigned char>& ttf, const std::string& name, std::string& error) {
-    glyphs_.clear();
-    coverage_.clear();
-    width_ = height_ = 0;
-    std::string why;
-    if (!CheckTrueType(ttf, WantedCodepoints(), why)) {
-        error = "the font " + name + " is damaged or not a TrueType font: " + why;
-        return false;
-    }
-    auto damaged = [&](const char* check) {
-        error = "the font " + name + " is damaged: the rasteriser's check (" + check + ") failed";
-        glyphs_.clear();
-        coverage_.clear();
-        width_ = height_ = 0;
-        return false;
-    };
-    stbtt_fontinfo info;
-    int inited = 0;
-    if (const char* failed = Guarded([&] { inited = stbtt_InitFont(&info, ttf.data(), 0); })) return damaged(failed);
-    if (!inited) {
-        error = "the font " + name + " is not a TrueType font";
-        return false;
-    }
-    // Only what the font really has: a missing glyph would bake as an empty box.
-    std::vector<int> wanted = WantedCodepoints(), cps;
-    std::vector<unsigned char> has(wanted.size(), 0);
-    if (const char* failed = Guarded([&] {
-            for (size_t i = 0; i < wanted.size(); ++i) has[i] = stbtt_FindGlyphIndex(&info, wanted[i]) != 0;
-        }))
-        return damaged(failed);
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (has[i]) cps.push_back(wanted[i]);
+    FontBake bake(*this, ttf, name);
+    while (!bake.Step([] { return false; })) {}
+    error = bake.Error();
+    return error.empty();
+}
 
-    float scale = stbtt_ScaleForPixelHeight(&info, bakeSize_);
-    int asc = 0, desc = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-    ascent_ = static_cast<float>(asc) * scale;
-    descent_ = static_cast<float>(desc) * scale;
+namespace {
 
-    std::vector<stbtt_packedchar> packed(cps.size());
-    const int sizes[][2] = {{512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
-    for (auto& sz : sizes) {
-        width_ = sz[0];
-        height_ = sz[1];
-        coverage_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-        stbtt_pack_context pc;
-        // Padding keeps neighbours apart in the smaller mipmap levels.
-        if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) break;
-        stbtt_pack_range range{};
-        range.font_size = bakeSize_;
-        range.array_of_unicode_codepoints = cps.data();
-        range.num_chars = static_cast<int>(cps.size());
-        range.chardata_for_range = packed.data();
-        int ok = 0;
-        const char* failed = Guarded([&] { ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1); });
-        stbtt_PackEnd(&pc);
-        if (failed) return damaged(failed);
-        if (!ok) continue;
-        glyphs_.clear();
-        for (size_t i = 0; i < cps.size(); ++i) {
-            float x = 0, y = 0;
-            stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(packed.data(), width_, height_, static_cast<int>(i), &x, &y, &q, 0);
-            glyphs_.push_back({static_cast<uint32_t>(cps[i]), q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x});
+constexpr int kAtlasSizes[][2] = {{512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
+constexpr int kGlyphsAStep = 4;  // between two looks at the clock
+
+}  // namespace
+
+// The bake under way: the glyphs the font has, laid out on the atlas size being tried, drawn up
+// to `next`. The rasteriser's own packing call in parts: the rectangles of all glyphs gathered and
+// packed at once, then drawn a few at a time, which draws each glyph where the one call would.
+struct FontBake::Work {
+    stbtt_fontinfo info{}, packInfo{};
+    std::vector<int> cps;
+    std::vector<stbtt_packedchar> packed;
+    std::vector<stbrp_rect> rects;
+    stbtt_pack_context pc{};
+    stbtt_pack_range range{};
+    bool packing = false;  // pc begun, to end
+    size_t size = 0;       // into kAtlasSizes
+    int next = 0, count = 0, ok = 1;
+};
+
+FontBake::FontBake(FontAtlas& into, std::vector<unsigned char> ttf, std::string name)
+    : atlas_(into),
+      ttf_(std::move(ttf)),
+      name_(std::move(name)) {}
+
+FontBake::~FontBake() {
+    if (work_ && work_->packing) stbtt_PackEnd(&work_->pc);
+}
+
+bool FontBake::Fail(std::string error) {
+    if (work_ && work_->packing) stbtt_PackEnd(&work_->pc);
+    work_.reset();
+    atlas_.glyphs_.clear();
+    atlas_.coverage_.clear();
+    atlas_.width_ = atlas_.height_ = 0;
+    error_ = std::move(error);
+    done_ = true;
+    return true;
+}
+
+bool FontBake::Damaged(const char* check) {
+    return Fail("the font " + name_ + " is damaged: the rasteriser's check (" + check + ") failed");
+}
+
+bool FontBake::Step(const std::function<bool()>& timeUp) {
+    if (done_) return true;
+    FontAtlas& a = atlas_;
+    if (!work_) {
+        a.glyphs_.clear();
+        a.coverage_.clear();
+        a.width_ = a.height_ = 0;
+        std::string why;
+        if (!CheckTrueType(ttf_, WantedCodepoints(), why)) return Fail("the font " + name_ + " is damaged or not a TrueType font: " + why);
+        work_ = std::make_unique<Work>();
+        Work& w = *work_;
+        int inited = 0;
+        if (const char* failed = Guarded([&] { inited = stbtt_InitFont(&w.info, ttf_.data(), 0); })) return Damaged(failed);
+        if (!inited) return Fail("the font " + name_ + " is not a TrueType font");
+        // Only what the font really has: a missing glyph would bake as an empty box.
+        std::vector<int> wanted = WantedCodepoints();
+        std::vector<unsigned char> has(wanted.size(), 0);
+        if (const char* failed = Guarded([&] {
+                for (size_t i = 0; i < wanted.size(); ++i) has[i] = stbtt_FindGlyphIndex(&w.info, wanted[i]) != 0;
+            }))
+            return Damaged(failed);
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (has[i]) w.cps.push_back(wanted[i]);
+        float scale = stbtt_ScaleForPixelHeight(&w.info, a.bakeSize_);
+        int asc = 0, desc = 0, gap = 0;
+        stbtt_GetFontVMetrics(&w.info, &asc, &desc, &gap);
+        a.ascent_ = static_cast<float>(asc) * scale;
+        a.descent_ = static_cast<float>(desc) * scale;
+        w.packed.resize(w.cps.size());
+        w.rects.resize(w.cps.size());
+        w.count = 0;  // no size tried yet
+    }
+    Work& w = *work_;
+    for (;;) {
+        if (!w.packing) {  // the next atlas size: the glyphs laid out on it
+            if (w.size == std::size(kAtlasSizes)) return Fail("the glyphs of " + name_ + " do not fit in a 2048 x 2048 atlas");
+            a.width_ = kAtlasSizes[w.size][0];
+            a.height_ = kAtlasSizes[w.size][1];
+            a.coverage_.assign(static_cast<size_t>(a.width_) * static_cast<size_t>(a.height_), 0);
+            // Padding keeps neighbours apart in the smaller mipmap levels.
+            if (!stbtt_PackBegin(&w.pc, a.coverage_.data(), a.width_, a.height_, 0, 4, nullptr))
+                return Fail("the glyphs of " + name_ + " do not fit in a 2048 x 2048 atlas");
+            w.packing = true;
+            w.range = {};
+            w.range.font_size = a.bakeSize_;
+            w.range.array_of_unicode_codepoints = w.cps.data();
+            w.range.num_chars = static_cast<int>(w.cps.size());
+            w.range.chardata_for_range = w.packed.data();
+            std::fill(w.packed.begin(), w.packed.end(), stbtt_packedchar{});  // as the one call starts: none packed
+            if (const char* failed = Guarded([&] {
+                    w.packInfo.userdata = w.pc.user_allocator_context;
+                    stbtt_InitFont(&w.packInfo, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0));
+                    w.count = stbtt_PackFontRangesGatherRects(&w.pc, &w.packInfo, &w.range, 1, w.rects.data());
+                    stbtt_PackFontRangesPackRects(&w.pc, w.rects.data(), w.count);
+                }))
+                return Damaged(failed);
+            w.next = 0;
+            w.ok = 1;
         }
-        std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-        return true;
+        while (w.next < w.count) {
+            stbtt_pack_range part = w.range;
+            const int n = std::min(kGlyphsAStep, w.count - w.next);
+            part.array_of_unicode_codepoints = w.cps.data() + w.next;
+            part.num_chars = n;
+            part.chardata_for_range = w.packed.data() + w.next;
+            int ok = 0;
+            if (const char* failed = Guarded(
+                    [&] { ok = stbtt_PackFontRangesRenderIntoRects(&w.pc, &w.packInfo, &part, 1, w.rects.data() + w.next); }))
+                return Damaged(failed);
+            w.ok &= ok;
+            w.next += n;
+            if (w.next < w.count && timeUp()) return false;
+        }
+        stbtt_PackEnd(&w.pc);
+        w.packing = false;
+        if (w.ok) break;
+        ++w.size;  // some did not fit: a larger atlas
     }
-    error = "the glyphs of " + name + " do not fit in a 2048 x 2048 atlas";
-    glyphs_.clear();
-    coverage_.clear();
-    return false;
+    a.glyphs_.clear();
+    for (size_t i = 0; i < w.cps.size(); ++i) {
+        float x = 0, y = 0;
+        stbtt_aligned_quad q;
+        stbtt_GetPackedQuad(w.packed.data(), a.width_, a.height_, static_cast<int>(i), &x, &y, &q, 0);
+        a.glyphs_.push_back({static_cast<uint32_t>(w.cps[i]), q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x});
+    }
+    std::sort(a.glyphs_.begin(), a.glyphs_.end(),
+              [](const FontAtlas::Glyph& x, const FontAtlas::Glyph& y) { return x.codepoint < y.codepoint; });
+    work_.reset();
+    done_ = true;
+    return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {

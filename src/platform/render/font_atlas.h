@@ -4,6 +4,8 @@
 // left to right exactly as stored: the game's Persian strings are already shaped and in visual
 // order, so no shaping or reordering happens here.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,7 @@ public:
     Box AddLine(DrawList& list, std::string_view utf8, float px, float cx, float cy, Colour colour) const;
 
 private:
+    friend class FontBake;
     const Glyph& Resolve(uint32_t codepoint) const;  // missing glyphs show the replacement mark
     float bakeSize_ = 64;
     float ascent_ = 0, descent_ = 0;  // bake pixels; descent is negative
@@ -51,6 +54,31 @@ private:
     std::vector<uint8_t> coverage_;
     std::vector<Glyph> glyphs_;  // sorted by codepoint
     Glyph blank_;
+};
+
+// A font's bake a little at a time, for a page that spends no long frame on it: the same glyphs
+// and coverage as LoadBytes (which is this in one go). The first step checks the file and lays
+// the glyphs out; the steps after it draw them, a few glyphs at a time.
+class FontBake {
+public:
+    FontBake(FontAtlas& into, std::vector<unsigned char> ttf, std::string name);
+    ~FontBake();
+    FontBake(const FontBake&) = delete;
+    FontBake& operator=(const FontBake&) = delete;
+    // Works until `timeUp` answers true (asked after each few glyphs, so every step draws some);
+    // true once done: the atlas is loaded, or Error() says why not (the atlas is then empty).
+    bool Step(const std::function<bool()>& timeUp);
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Work;
+    bool Fail(std::string error);
+    bool Damaged(const char* check);
+    FontAtlas& atlas_;
+    std::vector<unsigned char> ttf_;
+    std::string name_, error_;
+    std::unique_ptr<Work> work_;
+    bool done_ = false;
 };
 
 // Decodes UTF-8; a malformed sequence yields U+FFFD and moves on by one byte.

@@ -61,6 +61,12 @@ void GlSceneView::Redraw(World& world, const Overlay& overlay) {
     gl_.Draw(list_);
 }
 
+bool GlSceneView::TextWaitsForTheFont(World& world) {
+    if (font_.Loaded()) return false;
+    drawer_.Build(world, aheadList_);
+    return aheadList_.textWaiting <= aheadList_.quads.size();
+}
+
 bool GlSceneView::PlaceAhead(const std::vector<std::string>& paths, double ms, World& world) {
     const auto timeUp = TimeLimit(ms);
     drawer_.Build(world, aheadList_);

@@ -53,6 +53,8 @@ public:
     // or, while the font is not baked, its first text, are placed and uploaded now, as that frame
     // would, about `ms` milliseconds a call, so the frame has less to do. True once done.
     bool PlaceAhead(const std::vector<std::string>& paths, double ms, World& world);
+    // Whether the world's scene shows text that the font, not baked yet, cannot draw.
+    bool TextWaitsForTheFont(World& world);
     // Draws the current state again without advancing particles (for screenshots).
     void Redraw(World& world, const Overlay& overlay);
     Picture ReadPixels() const { return gl_.ReadPixels(list_.width, list_.height); }

@@ -76,6 +76,8 @@ public:
     }
     // See GlSceneView::PlaceAhead.
     bool PlacePicturesAhead(const std::vector<std::string>& paths, double ms) { return !view_ || view_->PlaceAhead(paths, ms, *world_); }
+    // See GlSceneView::TextWaitsForTheFont.
+    bool TextWaitsForTheFont() { return view_ && view_->TextWaitsForTheFont(*world_); }
     World& GetWorld() { return *world_; }
 
     ShareSheet& Share() override { return share_; }
