@@ -39,22 +39,27 @@ TEST_F(DrawFixture, TheAtlasHoldsEveryGlyphOfThePanelTextsAndDigits) {
     EXPECT_GT(font.Width() * font.Height(), 0);
 }
 
+void ExpectTheSameAtlas(const zen::FontAtlas& got, const zen::FontAtlas& want) {
+    ASSERT_EQ(got.GlyphCount(), want.GlyphCount());
+    ASSERT_EQ(got.Width(), want.Width());
+    ASSERT_EQ(got.Height(), want.Height());
+    EXPECT_TRUE(got.Coverage() == want.Coverage());
+    for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xFEF2}, uint32_t{0x06F5}, uint32_t{0xFFFD}}) {
+        const auto *a = got.Find(cp), *b = want.Find(cp);
+        ASSERT_TRUE(a && b) << std::hex << cp;
+        EXPECT_EQ(a->advance, b->advance) << std::hex << cp;
+        EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
+        EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
+        EXPECT_EQ(a->v1, b->v1) << std::hex << cp;
+    }
+}
+
 // The shipped font is cut to the atlas's glyphs: it must bake exactly the atlas of the whole font.
 TEST_F(DrawFixture, TheCutFontBakesTheSameAtlasAsTheWholeFont) {
     zen::FontAtlas whole;
     std::string error;
     ASSERT_TRUE(whole.Load(ZENTREL_FONT_SOURCE, error)) << error;
-    ASSERT_EQ(font.GlyphCount(), whole.GlyphCount());
-    ASSERT_EQ(font.Width(), whole.Width());
-    ASSERT_EQ(font.Height(), whole.Height());
-    EXPECT_TRUE(font.Coverage() == whole.Coverage());
-    for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xFEF2}, uint32_t{0x06F5}, uint32_t{0xFFFD}}) {
-        const auto *a = font.Find(cp), *b = whole.Find(cp);
-        ASSERT_TRUE(a && b) << std::hex << cp;
-        EXPECT_EQ(a->advance, b->advance) << std::hex << cp;
-        EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
-        EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
-    }
+    ExpectTheSameAtlas(font, whole);
 }
 
 // A page bakes the font a few glyphs a frame: the same atlas as in one go.
@@ -67,17 +72,7 @@ TEST_F(DrawFixture, TheFontBakedAFewGlyphsAStepIsTheAtlasBakedInOneGo) {
     for (; !bake.Step([] { return true; }); ++steps) ASSERT_FALSE(stepped.Loaded()) << "loaded before the last step";
     EXPECT_EQ(bake.Error(), "");
     EXPECT_GT(steps, 50);
-    ASSERT_EQ(stepped.GlyphCount(), font.GlyphCount());
-    ASSERT_EQ(stepped.Width(), font.Width());
-    ASSERT_EQ(stepped.Height(), font.Height());
-    EXPECT_TRUE(stepped.Coverage() == font.Coverage());
-    for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xFEF2}, uint32_t{0x06F5}, uint32_t{0xFFFD}}) {
-        const auto *a = stepped.Find(cp), *b = font.Find(cp);
-        ASSERT_TRUE(a && b) << std::hex << cp;
-        EXPECT_EQ(a->x0, b->x0) << std::hex << cp;
-        EXPECT_EQ(a->u0, b->u0) << std::hex << cp;
-        EXPECT_EQ(a->v1, b->v1) << std::hex << cp;
-    }
+    ExpectTheSameAtlas(stepped, font);
     zen::FontAtlas damaged;
     zen::FontBake refused(damaged, std::vector<unsigned char>(ttf.begin(), ttf.begin() + 100), "cut.ttf");
     EXPECT_TRUE(refused.Step([] { return true; }));
