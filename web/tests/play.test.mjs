@@ -140,6 +140,7 @@ test('mouse: menus, a level, a lifted ball, and preferences that survive a reloa
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   try {
     const page = await openGame(context);
+    assert.equal(await page.evaluate(() => Module.zentrelAudioAhead), 'taken', 'the sound device got the AudioContext the page made while the program came');
     let d = await playIntoLevel(page, click);
     d = await liftABall(page, d, click);
     await page.screenshot({ path: path.join(shots, 'web_level.png') });
