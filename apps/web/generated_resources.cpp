@@ -285,12 +285,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_bands(int family) {
 extern "C" EMSCRIPTEN_KEEPALIVE int zentrel_art_rows(int family, int from, int to, int bytes) {
     const zentrel::assets::Picture* p = OnePicture(family);
     if (!p) return 0;
-    std::vector<float> rows = zentrel::assets::DrawRowsApart(*p, from, to);
-    if (std::vector<uint8_t> rgba; bytes && zentrel::assets::OpaqueRowsToRgba8(rows, p->width, std::clamp(from, 0, p->height), rgba)) {
-        zentrel_art_put_rgba_rows(p->relative, p->width, p->height, rgba.data(), static_cast<int>(rgba.size()));
-        return 1;
-    }
-    zentrel_art_put_rows(p->width, p->height, rows.data(), static_cast<int>(rows.size()));
+    const zentrel::assets::WorkerRows rows = zentrel::assets::DrawRowsForWorker(*p, from, to, bytes != 0);
+    if (rows.inBytes) zentrel_art_put_rgba_rows(p->relative, p->width, p->height, rows.rgba.data(), static_cast<int>(rows.rgba.size()));
+    else zentrel_art_put_rows(p->width, p->height, rows.floats.data(), static_cast<int>(rows.floats.size()));
     return 1;
 }
 

@@ -45,12 +45,9 @@ extern "C" [[clang::export_name("bands")]] int MenuArtBands(int family) {
 extern "C" [[clang::export_name("rows")]] int MenuArtRows(int family, int from, int to, int bytes) {
     const Picture* p = OnePicture(family);
     if (!p) return 0;
-    std::vector<float> rows = zentrel::assets::DrawRowsApart(*p, from, to);
-    if (std::vector<std::uint8_t> rgba; bytes && zentrel::assets::OpaqueRowsToRgba8(rows, p->width, std::clamp(from, 0, p->height), rgba)) {
-        MenuArtPutRgbaRows(p->relative, p->width, p->height, rgba.data(), static_cast<int>(rgba.size()));
-        return 1;
-    }
-    MenuArtPutRows(p->width, p->height, rows.data(), static_cast<int>(rows.size()));
+    const zentrel::assets::WorkerRows rows = zentrel::assets::DrawRowsForWorker(*p, from, to, bytes != 0);
+    if (rows.inBytes) MenuArtPutRgbaRows(p->relative, p->width, p->height, rows.rgba.data(), static_cast<int>(rows.rgba.size()));
+    else MenuArtPutRows(p->width, p->height, rows.floats.data(), static_cast<int>(rows.floats.size()));
     return 1;
 }
 

@@ -82,6 +82,14 @@ std::vector<float> DrawRowsApart(const Picture& picture, int from, int to) {
     return std::move(c.Premultiplied());
 }
 
+WorkerRows DrawRowsForWorker(const Picture& picture, int from, int to, bool bytes) {
+    WorkerRows rows;
+    rows.floats = DrawRowsApart(picture, from, to);
+    rows.inBytes = bytes && OpaqueRowsToRgba8(rows.floats, picture.width, std::clamp(from, 0, picture.height), rows.rgba);
+    if (rows.inBytes) rows.floats = {};
+    return rows;
+}
+
 void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied) {
     Canvas c(picture.width, picture.height);
     if (premultiplied.size() != c.Premultiplied().size())

@@ -1,6 +1,7 @@
 // Building blocks for the families the page makes a step at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,15 @@ std::unique_ptr<Steps> PictureInBands(const Picture& picture);
 // Rows [from, to) of `picture` drawn on their own (the page's workers draw a band each): the
 // premultiplied floats of those rows.
 std::vector<float> DrawRowsApart(const Picture& picture, int from, int to);
+// Those rows as a page's art worker hands them over: in 8 bits as the picture's file holds them
+// when `bytes` asks for that and every pixel of them shows (`inBytes`, `rgba`), else as their
+// premultiplied floats (`floats`).
+struct WorkerRows {
+    bool inBytes = false;
+    std::vector<float> floats;
+    std::vector<std::uint8_t> rgba;
+};
+WorkerRows DrawRowsForWorker(const Picture& picture, int from, int to, bool bytes);
 // Writes `picture` from the floats of all its rows, the bands put together top down.
 void WriteAssembled(Output& out, const Picture& picture, std::vector<float> premultiplied);
 // The parts' steps one after another.

@@ -209,15 +209,15 @@ bool FontBake::Step(const std::function<bool()>& timeUp) {
         a.glyphs_.clear();
         a.coverage_.clear();
         a.width_ = a.height_ = 0;
+        const std::vector<int> wanted = WantedCodepoints();
         std::string why;
-        if (!CheckTrueType(ttf_, WantedCodepoints(), why)) return Fail("the font " + name_ + " is damaged or not a TrueType font: " + why);
+        if (!CheckTrueType(ttf_, wanted, why)) return Fail("the font " + name_ + " is damaged or not a TrueType font: " + why);
         work_ = std::make_unique<Work>();
         Work& w = *work_;
         int inited = 0;
         if (const char* failed = Guarded([&] { inited = stbtt_InitFont(&w.info, ttf_.data(), 0); })) return Damaged(failed);
         if (!inited) return Fail("the font " + name_ + " is not a TrueType font");
         // Only what the font really has: a missing glyph would bake as an empty box.
-        std::vector<int> wanted = WantedCodepoints();
         std::vector<unsigned char> has(wanted.size(), 0);
         if (const char* failed = Guarded([&] {
                 for (size_t i = 0; i < wanted.size(); ++i) has[i] = stbtt_FindGlyphIndex(&w.info, wanted[i]) != 0;
@@ -232,7 +232,6 @@ bool FontBake::Step(const std::function<bool()>& timeUp) {
         a.descent_ = static_cast<float>(desc) * scale;
         w.packed.resize(w.cps.size());
         w.rects.resize(w.cps.size());
-        w.count = 0;  // no size tried yet
     }
     Work& w = *work_;
     for (;;) {
